@@ -1,0 +1,45 @@
+#include "UnitDialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "UnitType.h"
+
+namespace {
+TMsgAnswerer GAnswerer;
+}
+
+void SetMessageAnswerer(TMsgAnswerer Answerer) { GAnswerer = std::move(Answerer); }
+
+QString TypeText(const char* Text) { return QCoreApplication::translate("unittype", Text); }
+
+TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon, TMsgButtons Buttons) {
+  if (GAnswerer) return GAnswerer(TMsgRequest{Text, Caption, Icon, Buttons});
+
+  QMessageBox box(QApplication::activeWindow());
+  box.setText(Text);
+  box.setWindowTitle(Caption);
+  switch (Icon) {
+    case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case TMsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case TMsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  if (Buttons == TMsgButtons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? TMsgResult::Yes : TMsgResult::No;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return TMsgResult::Ok;
+}
+
+void ShowNotice(const QString& Text) { ShowMessageBox(Text, TypeText(cap_attention), TMsgIcon::Information); }
+
+void ShowError(const QString& Text) { ShowMessageBox(Text, TypeText(cap_error), TMsgIcon::Error); }
+
+bool AskYesNo(const QString& Text) {
+  return ShowMessageBox(Text, TypeText(cap_attention), TMsgIcon::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
+}

@@ -1,0 +1,37 @@
+// The one way the program shows a message box, and the one way it reads a
+// text of the shared text table in the interface language.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+enum class TMsgIcon { Information, Warning, Error, Question };
+enum class TMsgButtons { Ok, YesNo };
+enum class TMsgResult { Ok, Yes, No };
+
+struct TMsgRequest {
+  QString Text;
+  QString Caption;
+  TMsgIcon Icon = TMsgIcon::Information;
+  TMsgButtons Buttons = TMsgButtons::Ok;
+};
+
+// A modal message box over the active window; returns the button chosen.
+TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon,
+                          TMsgButtons Buttons = TMsgButtons::Ok);
+
+// The common forms: a notice ("Attention!"), a local failure ("Error!") and a
+// Yes/No question ("Attention!").
+void ShowNotice(const QString& Text);
+void ShowError(const QString& Text);
+bool AskYesNo(const QString& Text);
+
+// Tests answer the boxes themselves: while an answerer is set, no box is shown
+// and every request goes to it.
+using TMsgAnswerer = std::function<TMsgResult(const TMsgRequest&)>;
+void SetMessageAnswerer(TMsgAnswerer Answerer);
+
+// A text of the shared table (the "unittype" context), translated.
+QString TypeText(const char* Text);
