@@ -70,12 +70,12 @@ TEST(Freeze, Examples) {
        ciWhite,
        {}},
       {"Light against Dark spares the partner",
-       {{2, 4, 2, 0}, {2, 0, 2, 14}, {2, 1, 2, 8}, {2, 2, 2, 23}},
+       {{2, 4, 2, 0}, {2, 0, 2, 16}, {2, 1, 2, 8}, {2, 2, 2, 23}},
        true,
        ciWhite,
        Line({{2, 1, 2}, {2, 2, 2}, {2, 3, 2}, {2, 5, 2}, {2, 6, 2}, {2, 7, 2}, {2, 8, 2}})},
       {"without the option the partner's cell freezes too",
-       {{2, 4, 2, 0}, {2, 0, 2, 14}},
+       {{2, 4, 2, 0}, {2, 0, 2, 16}},
        false,
        ciWhite,
        Line({{2, 0, 2}, {2, 1, 2}, {2, 2, 2}, {2, 3, 2}, {2, 5, 2}, {2, 6, 2}, {2, 7, 2}, {2, 8, 2}})},
@@ -86,8 +86,9 @@ TEST(Freeze, Examples) {
     for (const Piece& p : c.pieces) g.SetPiece(p.level, p.col, p.row, p.code);
     g.ComputeFreeze();
     EXPECT_EQ(FrozenBy(g, c.colorIndex), c.expected) << c.name;
-    for (int other = 0; other < 4; ++other)
+    for (int other = 0; other < 4; ++other) {
       if (other != c.colorIndex) EXPECT_TRUE(FrozenBy(g, other).empty()) << c.name;
+    }
   }
 }
 
