@@ -87,7 +87,8 @@ TEST(Freeze, Examples) {
     g.ComputeFreeze();
     EXPECT_EQ(FrozenBy(g, c.colorIndex), c.expected) << c.name;
     for (int other = 0; other < 4; ++other) {
-      if (other != c.colorIndex) EXPECT_TRUE(FrozenBy(g, other).empty()) << c.name;
+      if (other == c.colorIndex) continue;
+      EXPECT_TRUE(FrozenBy(g, other).empty()) << c.name;
     }
   }
 }
