@@ -57,6 +57,14 @@ inline std::vector<int> AllBut(std::initializer_list<int> skip) {
   return v;
 }
 
+inline int CountColor(const TGame& g, TColorNumber color) {
+  int n = 0;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) n += TGame::IsOfColor(color, g.GetPiece(l, c, r));
+  return n;
+}
+
 inline std::string Show(const Cells& cells) {
   std::string s;
   for (const auto& [l, c, r] : cells) s += "(" + std::to_string(l) + "," + std::to_string(c) + "," + std::to_string(r) + ")";
