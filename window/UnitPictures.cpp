@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -37,33 +38,69 @@ QPainterPath GlyphPath(char32_t Glyph) {
   return path;
 }
 
-// Solid silhouette (U+265A..) in the tone, the outlined glyph (U+2654..) with
-// its inner lines in the ink, both fitted into the picture with a margin.
+// The outlined glyph (U+2654..) gives the lines; everything it encloses is
+// filled in the tone. Drawn four times larger and scaled down, so that the
+// edges come out smooth.
 QPixmap DrawChessPiece(int Kind, int ColorIndex) {
-  const QPainterPath solid = GlyphPath(U'\u265A' + (Kind - pkKing));
-  const QPainterPath lines = GlyphPath(U'\u2654' + (Kind - pkKing));
-  const QRectF box = solid.boundingRect().united(lines.boundingRect());
-  const double inner = FigureSize - 3.0;
-  const double scale = inner / std::max(box.width(), box.height());
+  constexpr int Big = FigureSize * 4;
+  const QPainterPath glyph = GlyphPath(U'\u2654' + (Kind - pkKing));
+  const QRectF box = glyph.boundingRect();
+  const double scale = (Big - 12.0) / std::max(box.width(), box.height());
   QTransform t;
-  t.translate(FigureSize / 2.0, FigureSize / 2.0);
+  t.translate(Big / 2.0, Big / 2.0);
   t.scale(scale, scale);
   t.translate(-box.center().x(), -box.center().y());
 
-  QPixmap pic(FigureSize, FigureSize);
-  pic.fill(Qt::transparent);
-  QPainter p(&pic);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor ink = InkOf(ColorIndex);
-  // A thin halo in the ink keeps the silhouette apart from a cell of its tone.
-  p.setPen(QPen(ink, 1.6 / scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(ColorFromValue(ColorTones[ColorIndex]));
-  p.setTransform(t);
-  p.drawPath(solid);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
-  p.drawPath(lines);
-  return pic;
+  // The lines as drawn, and a heavier copy that closes the small gaps of some
+  // glyphs (the bishop's mitre) for the flood below.
+  auto draw = [&](double Width) {
+    QImage image(Big, Big, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, Width));
+    p.setBrush(Qt::black);
+    p.drawPath(t.map(glyph));
+    return image;
+  };
+  const QImage lines = draw(2.0);
+  const QImage closed = draw(7.0);
+
+  // Flood the outside from the border; what stays unreached lies inside.
+  std::vector<uint8_t> outside(Big * Big, 0);
+  std::vector<int> todo;
+  auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= Big || y >= Big) return;
+    const int i = y * Big + x;
+    if (outside[i] || qAlpha(closed.pixel(x, y)) != 0) return;
+    outside[i] = 1;
+    todo.push_back(i);
+  };
+  for (int i = 0; i < Big; ++i) {
+    visit(i, 0);
+    visit(i, Big - 1);
+    visit(0, i);
+    visit(Big - 1, i);
+  }
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    const int x = i % Big, y = i / Big;
+    visit(x + 1, y);
+    visit(x - 1, y);
+    visit(x, y + 1);
+    visit(x, y - 1);
+  }
+
+  const QRgb ink = InkOf(ColorIndex).rgba();
+  const QRgb tone = ColorFromValue(ColorTones[ColorIndex]).rgba();
+  QImage big(Big, Big, QImage::Format_ARGB32);
+  for (int y = 0; y < Big; ++y)
+    for (int x = 0; x < Big; ++x) {
+      const int i = y * Big + x;
+      big.setPixel(x, y, outside[i] ? qRgba(0, 0, 0, 0) : qAlpha(lines.pixel(x, y)) != 0 ? ink : tone);
+    }
+  return QPixmap::fromImage(
+      big.scaled(FigureSize, FigureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // The Vexar freezes the lines through it: a crystal with its axes.

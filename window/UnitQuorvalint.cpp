@@ -101,7 +101,10 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   QFont toolFont(QStringLiteral("Tahoma"));
   toolFont.setPixelSize(11);
   ui->ToolBarQuorvalint->setFont(toolFont);
-  ui->ToolBarQuorvalint->setIconSize(QSize(CommandIconSize, CommandIconSize));
+  ui->ToolBarQuorvalint->setIconSize(QSize(20, 20));
+  ui->ToolBarQuorvalint->setContentsMargins(0, 0, 0, 0);
+  ui->ToolBarQuorvalint->setStyleSheet(
+      QStringLiteral("QToolBar { padding: 0px; spacing: 0px; } QToolButton { padding: 0px; margin: 0px; }"));
 
   for (int i = 0; i < 5; ++i) {
     FStatusPanels[i] = new QLabel(ui->StatusBarQuorvalint);
@@ -273,6 +276,8 @@ void TFormQuorvalint::SelectLanguage() {
   QCoreApplication::removeTranslator(&FTranslator);
   if (FTranslator.load(ProgramFolder() + QStringLiteral("/quorvalint_") + language + QStringLiteral(".qm")))
     QCoreApplication::installTranslator(&FTranslator);
+  // The windows that exist already take the new texts now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void TFormQuorvalint::FormResize() {
