@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -425,6 +426,11 @@ QString TFormQuorvalint::StatusPanel(int Index) const {
 // ---- Start and end ----------------------------------------------------------
 
 void CreateApplicationWindows() {
+  // The windows are laid out in fixed pixels for Tahoma; where it is missing,
+  // a condensed face keeps the captions inside their controls.
+  if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   FormQuorvalint = new TFormQuorvalint();
   FormSettings = new TFormSettings(FormQuorvalint);
   DataModuleDM = new TDataModuleDM();

@@ -182,6 +182,17 @@ class TestSettings : public QObject {
     FormSettings->hide();
   }
 
+  // Whether or not a keyring answers here, every job comes back.
+  void systemKeyringJobsReturn() {
+    TKeyringPasswordStore keyring(2000);
+    const QString email = QStringLiteral("quorvalint-test@invalid");
+    const bool written = keyring.Write(email, QStringLiteral("pw"));
+    QString read;
+    const bool found = keyring.Read(email, read);
+    keyring.Remove(email);
+    if (written && found) QCOMPARE(read, QStringLiteral("pw"));
+  }
+
   void soundWithoutFileOrDevicePlaysNothingAndReturns() {
     TWindowFixture f;
     f.Start();

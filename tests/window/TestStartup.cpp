@@ -175,7 +175,9 @@ class TestStartup : public QObject {
     w->UpdateStatus();
     QImage game = w->grab().toImage();
     QCOMPARE(game.size(), QSize(1354, 660));
+    const QImage settings = FormSettings->grab().toImage();
     if (!dir.isEmpty()) {
+      QVERIFY(settings.save(dir + "/settings.png"));
       QVERIFY(login.save(dir + "/login-page.png"));
       QVERIFY(game.save(dir + "/game-page.png"));
     }
