@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolButton>
 #include <exception>
 
 #include "UnitBoard.h"
@@ -124,6 +125,15 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
     action->setIcon(ImageListQuorvalint.Icon(a.Image));
     addAction(action);
   }
+  ToolButtonGames = new QToolButton(ui->ToolBarQuorvalint);
+  ToolButtonGames->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolButtonGames->setAutoRaise(true);
+  ToolButtonGames->setFont(toolFont);
+  ToolButtonGames->setIconSize(ui->ToolBarQuorvalint->iconSize());
+  ToolButtonGames->setDefaultAction(ui->ActionGames);
+  ui->ToolBarQuorvalint->insertWidget(ui->ActionGames, ToolButtonGames);
+  ui->ToolBarQuorvalint->removeAction(ui->ActionGames);
+  ToolButtonGames->setFixedSize(75, 40);
   // Each tool button is 75 x 40.
   for (QAction* action : ui->ToolBarQuorvalint->actions())
     if (QWidget* button = ui->ToolBarQuorvalint->widgetForAction(action); button && !action->isSeparator())
@@ -173,6 +183,7 @@ void TFormQuorvalint::changeEvent(QEvent* Event) {
 }
 
 void TFormQuorvalint::FormShow() {
+  HelpFile = ProgramFilePath(QStringLiteral(".chm"));
   QWidget* page = ui->PageQuorvalint;
   for (int c = ciWhite; c <= ciBrown; ++c) {
     Players[c] = new TPlayer(page);

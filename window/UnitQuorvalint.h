@@ -19,6 +19,7 @@ class TBoard;
 class TPlayer;
 class TFormQuorvalint;
 class QLabel;
+class QToolButton;
 namespace Ui {
 class TFormQuorvalint;
 }
@@ -57,6 +58,11 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks {
   bool ShowTooltip = true;
   int32_t ThemeId = 1;
   TRefreshThread* RefreshThread = nullptr;
+
+  // The help file beside the executable.
+  QString HelpFile;
+  // Shows the command Games in server play and New in local play.
+  QToolButton* ToolButtonGames = nullptr;
 
   TImageList ImageListFigure;
   TImageList ImageListQuorvalint;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "UnitBoard.h"
@@ -149,6 +150,29 @@ class TestStartup : public QObject {
     QCOMPARE(w->Players[ciWhite]->GetCountry(), QStringLiteral("RU"));
     QCOMPARE(w->Players[ciWhite]->toolTip(), QStringLiteral("RU"));
     QCOMPARE(w->Players[ciBrown]->GetCountry(), QStringLiteral("FR"));
+  }
+
+  // Every text of the windows and of the shared table has its Russian text.
+  void russianTranslationIsComplete() {
+    QFile ts(QStringLiteral(QV_SOURCE_DIR "/resources/translations/quorvalint_ru.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    QString context, source;
+    int messages = 0, unittype = 0;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+      if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+      if (xml.name() == QLatin1String("translation")) {
+        QVERIFY2(xml.attributes().value("type").isEmpty(), qPrintable(source));
+        QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
+        ++messages;
+        unittype += context == QLatin1String("unittype");
+      }
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(unittype, 65);
+    QVERIFY(messages > 100);
   }
 
   // Writes pictures of both pages for a look when QV_SCREENSHOT_DIR is set.
