@@ -1,0 +1,536 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en_US">
+<context>
+    <name>TFormQuorvalint</name>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Game demonstration</source>
+        <translation>Game demonstration</translation>
+    </message>
+    <message>
+        <source>Registry</source>
+        <translation>Registry</translation>
+    </message>
+    <message>
+        <source>Player registration</source>
+        <translation>Player registration</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Help file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Login (Enter)</source>
+        <translation>Login (Enter)</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>Exit the program</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Program mode</source>
+        <translation>Program mode</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Program settings</source>
+        <translation>Program settings</translation>
+    </message>
+    <message>
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+    <message>
+        <source>Cognitive info</source>
+        <translation>Cognitive info</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>User information</source>
+        <translation>User information</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Players rating</source>
+        <translation>Players rating</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Game messages</source>
+        <translation>Game messages</translation>
+    </message>
+    <message>
+        <source>Resign</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>Resing</source>
+        <translation>Resing</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Offer a draw</source>
+        <translation>Offer a draw</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save game to local</source>
+        <translation>Save game to local</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Create the same game</source>
+        <translation>Create the same game</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>List of games</source>
+        <translation>List of games</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Tooltip</source>
+        <translation>Tooltip</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Program information</source>
+        <translation>Program information</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1.</source>
+        <translation>The settings could not be saved to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Color of the current piece</source>
+        <translation>Color of the current piece</translation>
+    </message>
+    <message>
+        <source>Select piece</source>
+        <translation>Select piece</translation>
+    </message>
+    <message>
+        <source>Color of possible moves</source>
+        <translation>Color of possible moves</translation>
+    </message>
+    <message>
+        <source>Piece moved</source>
+        <translation>Piece moved</translation>
+    </message>
+    <message>
+        <source>Board color</source>
+        <translation>Board color</translation>
+    </message>
+    <message>
+        <source>Board background</source>
+        <translation>Board background</translation>
+    </message>
+    <message>
+        <source>Show move</source>
+        <translation>Show move</translation>
+    </message>
+    <message>
+        <source>Show possible moves</source>
+        <translation>Show possible moves</translation>
+    </message>
+    <message>
+        <source>Show preview</source>
+        <translation>Show preview</translation>
+    </message>
+    <message>
+        <source>Show possible moves of opponents</source>
+        <translation>Show possible moves of opponents</translation>
+    </message>
+    <message>
+        <source>Show freeze cell</source>
+        <translation>Show freeze cell</translation>
+    </message>
+    <message>
+        <source>Show mark</source>
+        <translation>Show mark</translation>
+    </message>
+    <message>
+        <source>Show hint</source>
+        <translation>Show hint</translation>
+    </message>
+    <message>
+        <source>Show tips</source>
+        <translation>Show tips</translation>
+    </message>
+    <message>
+        <source>Save password</source>
+        <translation>Save password</translation>
+    </message>
+    <message>
+        <source>Save password in to settings</source>
+        <translation>Save password in to settings</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Enable sounds</source>
+        <translation>Enable sounds</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>English language</source>
+        <translation>English language</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Close window (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>unittype</name>
+    <message>
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>White move</source>
+        <translation>White move</translation>
+    </message>
+    <message>
+        <source>Black move</source>
+        <translation>Black move</translation>
+    </message>
+    <message>
+        <source>Yellow move</source>
+        <translation>Yellow move</translation>
+    </message>
+    <message>
+        <source>Red move</source>
+        <translation>Red move</translation>
+    </message>
+    <message>
+        <source>Game finish</source>
+        <translation>Game finish</translation>
+    </message>
+    <message>
+        <source>White player</source>
+        <translation>White player</translation>
+    </message>
+    <message>
+        <source>Black player</source>
+        <translation>Black player</translation>
+    </message>
+    <message>
+        <source>Yellow player</source>
+        <translation>Yellow player</translation>
+    </message>
+    <message>
+        <source>Red player</source>
+        <translation>Red player</translation>
+    </message>
+    <message>
+        <source>Mate</source>
+        <translation>Mate</translation>
+    </message>
+    <message>
+        <source>Pate</source>
+        <translation>Pate</translation>
+    </message>
+    <message>
+        <source>Resign</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>Win</source>
+        <translation>Win</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Draw?</source>
+        <translation>Draw?</translation>
+    </message>
+    <message>
+        <source>Shah!</source>
+        <translation>Shah!</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Quorvalint</source>
+        <translation>Quorvalint</translation>
+    </message>
+    <message>
+        <source>RESING</source>
+        <translation>RESING</translation>
+    </message>
+    <message>
+        <source>SERVER</source>
+        <translation>SERVER</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>MATE</source>
+        <translation>MATE</translation>
+    </message>
+    <message>
+        <source>STALE</source>
+        <translation>STALE</translation>
+    </message>
+    <message>
+        <source>Tiile: </source>
+        <translation>Tiile: </translation>
+    </message>
+    <message>
+        <source>Parameter: </source>
+        <translation>Parameter: </translation>
+    </message>
+    <message>
+        <source>Login: It's My play!</source>
+        <translation>Login: It's My play!</translation>
+    </message>
+    <message>
+        <source>Mode: Demo</source>
+        <translation>Mode: Demo</translation>
+    </message>
+    <message>
+        <source>Mode: Local</source>
+        <translation>Mode: Local</translation>
+    </message>
+    <message>
+        <source>Attention!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>Theme: </source>
+        <translation>Theme: </translation>
+    </message>
+    <message>
+        <source>Login: </source>
+        <translation>Login: </translation>
+    </message>
+    <message>
+        <source>Mode: Server</source>
+        <translation>Mode: Server</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Queen</translation>
+    </message>
+    <message>
+        <source>Rook</source>
+        <translation>Rook</translation>
+    </message>
+    <message>
+        <source>Bishop</source>
+        <translation>Bishop</translation>
+    </message>
+    <message>
+        <source>Knight</source>
+        <translation>Knight</translation>
+    </message>
+    <message>
+        <source>Pawn</source>
+        <translation>Pawn</translation>
+    </message>
+    <message>
+        <source>The request failed.</source>
+        <translation>The request failed.</translation>
+    </message>
+    <message>
+        <source>Account not found. Check your email and/or password.</source>
+        <translation>Account not found. Check your email and/or password.</translation>
+    </message>
+    <message>
+        <source>A player with this Email is already registered.</source>
+        <translation>A player with this Email is already registered.</translation>
+    </message>
+    <message>
+        <source>The player is blocked, contact your administrator.</source>
+        <translation>The player is blocked, contact your administrator.</translation>
+    </message>
+    <message>
+        <source>The set is taken.</source>
+        <translation>The set is taken.</translation>
+    </message>
+    <message>
+        <source>Request execution error.</source>
+        <translation>Request execution error.</translation>
+    </message>
+    <message>
+        <source>Error loading messages.</source>
+        <translation>Error loading messages.</translation>
+    </message>
+    <message>
+        <source>Error creating captcha.</source>
+        <translation>Error creating captcha.</translation>
+    </message>
+    <message>
+        <source>Please select a piece.</source>
+        <translation>Please select a piece.</translation>
+    </message>
+    <message>
+        <source>Wrong captcha. Try again.</source>
+        <translation>Wrong captcha. Try again.</translation>
+    </message>
+    <message>
+        <source>Replay created, open your playlist.</source>
+        <translation>Replay created, open your playlist.</translation>
+    </message>
+    <message>
+        <source>Пожалуйста, перезагрузите программу.</source>
+        <translation>Пожалуйста, перезагрузите программу.</translation>
+    </message>
+    <message>
+        <source>Game demonstration</source>
+        <translation>Game demonstration</translation>
+    </message>
+    <message>
+        <source>Error saving move! Trying again?</source>
+        <translation>Error saving move! Trying again?</translation>
+    </message>
+    <message>
+        <source>Start game?</source>
+        <translation>Start game?</translation>
+    </message>
+    <message>
+        <source>Registration successfully made.</source>
+        <translation>Registration successfully made.</translation>
+    </message>
+    <message>
+        <source>Would you like to resign?</source>
+        <translation>Would you like to resign?</translation>
+    </message>
+    <message>
+        <source>Would you like the draw?</source>
+        <translation>Would you like the draw?</translation>
+    </message>
+    <message>
+        <source>Create a new game or join to any created.</source>
+        <translation>Create a new game or join to any created.</translation>
+    </message>
+    <message>
+        <source>Create a new game.</source>
+        <translation>Create a new game.</translation>
+    </message>
+    <message>
+        <source>Wait your move.</source>
+        <translation>Wait your move.</translation>
+    </message>
+    <message>
+        <source>The game was successfully saved locally.</source>
+        <translation>The game was successfully saved locally.</translation>
+    </message>
+    <message>
+        <source>Pleace view new messages. (Server-&gt;Messages)</source>
+        <translation>Pleace view new messages. (Server-&gt;Messages)</translation>
+    </message>
+    <message>
+        <source>Error open CHM-file.</source>
+        <translation>Error open CHM-file.</translation>
+    </message>
+    <message>
+        <source>Database file not found.</source>
+        <translation>Database file not found.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,536 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>TFormQuorvalint</name>
+    <message>
+        <source>Demo</source>
+        <translation>Демо</translation>
+    </message>
+    <message>
+        <source>Game demonstration</source>
+        <translation>Демонстрация игры</translation>
+    </message>
+    <message>
+        <source>Registry</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <source>Player registration</source>
+        <translation>Регистрация игрока</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Login (Enter)</source>
+        <translation>Войти (Enter)</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>Выйти из программы</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Program mode</source>
+        <translation>Режим программы</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Program settings</source>
+        <translation>Настройки программы</translation>
+    </message>
+    <message>
+        <source>Themes</source>
+        <translation>Темы</translation>
+    </message>
+    <message>
+        <source>Cognitive info</source>
+        <translation>Познавательные сведения</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>User information</source>
+        <translation>Сведения об игроке</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Рейтинг</translation>
+    </message>
+    <message>
+        <source>Players rating</source>
+        <translation>Рейтинг игроков</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>Game messages</source>
+        <translation>Игровые сообщения</translation>
+    </message>
+    <message>
+        <source>Resign</source>
+        <translation>Сдаться</translation>
+    </message>
+    <message>
+        <source>Resing</source>
+        <translation>Сдаться</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Ничья</translation>
+    </message>
+    <message>
+        <source>Offer a draw</source>
+        <translation>Предложить ничью</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save game to local</source>
+        <translation>Сохранить партию локально</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>Create the same game</source>
+        <translation>Создать такую же партию</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Ходы</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Партии</translation>
+    </message>
+    <message>
+        <source>List of games</source>
+        <translation>Список партий</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Новая партия</translation>
+    </message>
+    <message>
+        <source>Tooltip</source>
+        <translation>Правила</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Program information</source>
+        <translation>Сведения о программе</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1.</source>
+        <translation>Не удалось сохранить настройки в %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Color of the current piece</source>
+        <translation>Цвет выбранной фигуры</translation>
+    </message>
+    <message>
+        <source>Select piece</source>
+        <translation>Выбранная фигура</translation>
+    </message>
+    <message>
+        <source>Color of possible moves</source>
+        <translation>Цвет возможных ходов</translation>
+    </message>
+    <message>
+        <source>Piece moved</source>
+        <translation>Возможный ход</translation>
+    </message>
+    <message>
+        <source>Board color</source>
+        <translation>Цвет доски</translation>
+    </message>
+    <message>
+        <source>Board background</source>
+        <translation>Фон доски</translation>
+    </message>
+    <message>
+        <source>Show move</source>
+        <translation>Показывать ходы</translation>
+    </message>
+    <message>
+        <source>Show possible moves</source>
+        <translation>Показывать возможные ходы</translation>
+    </message>
+    <message>
+        <source>Show preview</source>
+        <translation>Предпросмотр</translation>
+    </message>
+    <message>
+        <source>Show possible moves of opponents</source>
+        <translation>Показывать возможные ходы соперников</translation>
+    </message>
+    <message>
+        <source>Show freeze cell</source>
+        <translation>Показывать замороженные поля</translation>
+    </message>
+    <message>
+        <source>Show mark</source>
+        <translation>Показывать координаты</translation>
+    </message>
+    <message>
+        <source>Show hint</source>
+        <translation>Показывать подсказки</translation>
+    </message>
+    <message>
+        <source>Show tips</source>
+        <translation>Показывать подсказки к полям и фигурам</translation>
+    </message>
+    <message>
+        <source>Save password</source>
+        <translation>Сохранять пароль</translation>
+    </message>
+    <message>
+        <source>Save password in to settings</source>
+        <translation>Сохранять пароль в настройках</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Enable sounds</source>
+        <translation>Включить звуки</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English (английский)</translation>
+    </message>
+    <message>
+        <source>English language</source>
+        <translation>Английский язык интерфейса</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Закрыть окно (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>unittype</name>
+    <message>
+        <source>Invite</source>
+        <translation>Приглашение</translation>
+    </message>
+    <message>
+        <source>White move</source>
+        <translation>Ход белых</translation>
+    </message>
+    <message>
+        <source>Black move</source>
+        <translation>Ход чёрных</translation>
+    </message>
+    <message>
+        <source>Yellow move</source>
+        <translation>Ход жёлтых</translation>
+    </message>
+    <message>
+        <source>Red move</source>
+        <translation>Ход красных</translation>
+    </message>
+    <message>
+        <source>Game finish</source>
+        <translation>Партия окончена</translation>
+    </message>
+    <message>
+        <source>White player</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Black player</source>
+        <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Yellow player</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Red player</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>Mate</source>
+        <translation>Мат</translation>
+    </message>
+    <message>
+        <source>Pate</source>
+        <translation>Пат</translation>
+    </message>
+    <message>
+        <source>Resign</source>
+        <translation>Сдался</translation>
+    </message>
+    <message>
+        <source>Win</source>
+        <translation>Победа</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Поражение</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Ничья</translation>
+    </message>
+    <message>
+        <source>Draw?</source>
+        <translation>Ничья?</translation>
+    </message>
+    <message>
+        <source>Shah!</source>
+        <translation>Шах!</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Quorvalint</source>
+        <translation>Quorvalint</translation>
+    </message>
+    <message>
+        <source>RESING</source>
+        <translation>RESING</translation>
+    </message>
+    <message>
+        <source>SERVER</source>
+        <translation>SERVER</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>MATE</source>
+        <translation>MATE</translation>
+    </message>
+    <message>
+        <source>STALE</source>
+        <translation>STALE</translation>
+    </message>
+    <message>
+        <source>Tiile: </source>
+        <translation>Название: </translation>
+    </message>
+    <message>
+        <source>Parameter: </source>
+        <translation>Параметры: </translation>
+    </message>
+    <message>
+        <source>Login: It's My play!</source>
+        <translation>Вход: моя игра!</translation>
+    </message>
+    <message>
+        <source>Mode: Demo</source>
+        <translation>Режим: демонстрация</translation>
+    </message>
+    <message>
+        <source>Mode: Local</source>
+        <translation>Режим: локальный</translation>
+    </message>
+    <message>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Ошибка!</translation>
+    </message>
+    <message>
+        <source>Theme: </source>
+        <translation>Тема: </translation>
+    </message>
+    <message>
+        <source>Login: </source>
+        <translation>Вход: </translation>
+    </message>
+    <message>
+        <source>Mode: Server</source>
+        <translation>Режим: сервер</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Ферзь</translation>
+    </message>
+    <message>
+        <source>Rook</source>
+        <translation>Ладья</translation>
+    </message>
+    <message>
+        <source>Bishop</source>
+        <translation>Слон</translation>
+    </message>
+    <message>
+        <source>Knight</source>
+        <translation>Конь</translation>
+    </message>
+    <message>
+        <source>Pawn</source>
+        <translation>Пешка</translation>
+    </message>
+    <message>
+        <source>The request failed.</source>
+        <translation>Запрос не выполнен.</translation>
+    </message>
+    <message>
+        <source>Account not found. Check your email and/or password.</source>
+        <translation>Учётная запись не найдена. Проверьте адрес эл. почты и/или пароль.</translation>
+    </message>
+    <message>
+        <source>A player with this Email is already registered.</source>
+        <translation>Игрок с таким адресом эл. почты уже зарегистрирован.</translation>
+    </message>
+    <message>
+        <source>The player is blocked, contact your administrator.</source>
+        <translation>Игрок заблокирован, обратитесь к администратору.</translation>
+    </message>
+    <message>
+        <source>The set is taken.</source>
+        <translation>Это место уже занято.</translation>
+    </message>
+    <message>
+        <source>Request execution error.</source>
+        <translation>Ошибка выполнения запроса.</translation>
+    </message>
+    <message>
+        <source>Error loading messages.</source>
+        <translation>Ошибка загрузки сообщений.</translation>
+    </message>
+    <message>
+        <source>Error creating captcha.</source>
+        <translation>Ошибка создания капчи.</translation>
+    </message>
+    <message>
+        <source>Please select a piece.</source>
+        <translation>Пожалуйста, выберите фигуру.</translation>
+    </message>
+    <message>
+        <source>Wrong captcha. Try again.</source>
+        <translation>Неверная капча. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Replay created, open your playlist.</source>
+        <translation>Повторная партия создана, откройте список своих партий.</translation>
+    </message>
+    <message>
+        <source>Пожалуйста, перезагрузите программу.</source>
+        <translation>Пожалуйста, перезапустите программу.</translation>
+    </message>
+    <message>
+        <source>Game demonstration</source>
+        <translation>Демонстрация игры</translation>
+    </message>
+    <message>
+        <source>Error saving move! Trying again?</source>
+        <translation>Ошибка сохранения хода! Попробовать ещё раз?</translation>
+    </message>
+    <message>
+        <source>Start game?</source>
+        <translation>Начать партию?</translation>
+    </message>
+    <message>
+        <source>Registration successfully made.</source>
+        <translation>Регистрация успешно выполнена.</translation>
+    </message>
+    <message>
+        <source>Would you like to resign?</source>
+        <translation>Вы хотите сдаться?</translation>
+    </message>
+    <message>
+        <source>Would you like the draw?</source>
+        <translation>Вы хотите предложить ничью?</translation>
+    </message>
+    <message>
+        <source>Create a new game or join to any created.</source>
+        <translation>Создайте новую партию или присоединитесь к одной из созданных.</translation>
+    </message>
+    <message>
+        <source>Create a new game.</source>
+        <translation>Создайте новую партию.</translation>
+    </message>
+    <message>
+        <source>Wait your move.</source>
+        <translation>Дождитесь своего хода.</translation>
+    </message>
+    <message>
+        <source>The game was successfully saved locally.</source>
+        <translation>Партия успешно сохранена локально.</translation>
+    </message>
+    <message>
+        <source>Pleace view new messages. (Server-&gt;Messages)</source>
+        <translation>Пожалуйста, просмотрите новые сообщения. (Сервер-&gt;Сообщения)</translation>
+    </message>
+    <message>
+        <source>Error open CHM-file.</source>
+        <translation>Ошибка открытия файла справки.</translation>
+    </message>
+    <message>
+        <source>Database file not found.</source>
+        <translation>Файл базы данных не найден.</translation>
+    </message>
+</context>
+</TS>

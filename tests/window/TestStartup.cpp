@@ -1,0 +1,212 @@
+#include <QApplication>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "UnitBoard.h"
+#include "UnitDM.h"
+#include "UnitGame.h"
+#include "UnitPlayer.h"
+#include "UnitSettings.h"
+#include "WindowFixture.h"
+#include "ui_UnitQuorvalint.h"
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowsExistInOrderBeforeTheMainWindowShows() {
+    TWindowFixture f;
+    QGuiApplication::setApplicationDisplayName(QString());
+    CreateApplicationWindows();
+    QVERIFY(FormQuorvalint && FormSettings && DataModuleDM);
+    QCOMPARE(FormSettings->parentWidget(), FormQuorvalint);
+    QCOMPARE(DataModuleDM->Hooks, static_cast<TMainWindowHooks*>(FormQuorvalint));
+    QVERIFY(FormQuorvalint->Game != nullptr);
+    QCOMPARE(DataModuleDM->Game, FormQuorvalint->Game);
+    // Boards, panels, settings and the thread wait for the first showing.
+    QVERIFY(!FormQuorvalint->Boards[0] && !FormQuorvalint->Players[0] && !FormQuorvalint->RefreshThread);
+    QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Quorvalint"));
+    FormQuorvalint->show();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvalint"));
+    QVERIFY(FormQuorvalint->RefreshThread && FormQuorvalint->RefreshThread->isRunning());
+  }
+
+  void defaultsWithoutSettingsFile() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w->pos(), QPoint((screen.width() - 1354) / 2, (screen.height() - 660) / 2));
+    QCOMPARE(w->size(), QSize(1354, 660));
+    QCOMPARE(FormSettings->GetSelectColor(), TColorValue(0x808000));
+    QCOMPARE(FormSettings->GetAllowedColor(), TColorValue(0x000080));
+    QCOMPARE(FormSettings->GetBackgroundColor(), TColorValue(0xFCFCFC));
+    QVERIFY(FormSettings->GetMove() && FormSettings->GetPreview() && FormSettings->GetFreeze() &&
+            FormSettings->GetMark() && FormSettings->GetHint() && FormSettings->GetSavePassword() &&
+            FormSettings->GetSound());
+    QCOMPARE(FormSettings->GetEnglish(), !TFormQuorvalint::IsRussianSpeakingLocale());
+    QVERIFY(w->ShowTooltip);
+    QCOMPARE(w->ThemeId, 1);
+    QCOMPARE(w->Game->GameId, 0);
+    QCOMPARE(w->GamesView, 1);
+    QVERIFY(w->ui->EditEmail->text().isEmpty() && w->ui->EditPassword->text().isEmpty());
+    QVERIFY(!w->Busy && !w->PieceSelected);
+    QCOMPARE(w->Game->Mode, gmNone);
+    // The login page, its panel centred.
+    QCOMPARE(w->ui->NotebookQuorvalint->currentWidget(), w->ui->PageLogin);
+    QCOMPARE(w->ui->PanelLogin->geometry(), QRect(527, 180, 300, 300));
+    QCOMPARE(w->ui->LabelVer->geometry(), QRect(0, 640, 1354, 20));
+    QVERIFY(f.Messages.isEmpty());
+  }
+
+  void gamePageLayout() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    const QPoint boards[9] = {{271, 316}, {0, 316},   {0, 45},     {271, 45}, {542, 45},
+                              {813, 45},  {1084, 45}, {1084, 316}, {813, 316}};
+    for (int level = 0; level < 9; ++level) {
+      QCOMPARE(w->Boards[level]->Level, level);
+      QCOMPARE(w->Boards[level]->geometry(), QRect(boards[level], QSize(270, 270)));
+    }
+    const int tops[4] = {520, 452, 384, 316};
+    const int kings[4] = {1, 8, 15, 22};
+    for (int c = 0; c < 4; ++c) {
+      QCOMPARE(w->Players[c]->geometry(), QRect(542, tops[c], 270, 66));
+      QCOMPARE(w->Players[c]->KingCode, kings[c]);
+      QCOMPARE(w->Players[c]->PanelColor, ColorTones[c]);
+    }
+    QCOMPARE(w->ui->ToolBarQuorvalint->geometry(), QRect(0, 1, 1354, 40));
+    QCOMPARE(w->ui->ScrollBoxHint->geometry(), QRect(5, 593, 1344, 40));
+    QCOMPARE(w->ui->StatusBarQuorvalint->geometry(), QRect(0, 637, 1354, 23));
+    QCOMPARE(w->ImageListFigure.Count(), 28);
+    QVERIFY(w->ImageListQuorvalint.Count() >= 25);
+  }
+
+  void localeNamesCompareWholeAndWithCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("Russian") << "Russian" << true;
+    QTest::newRow("Belarusian") << "Belarusian" << true;
+    QTest::newRow("Ukrainian") << "Ukrainian" << true;
+    QTest::newRow("lower case") << "russian" << false;
+    QTest::newRow("longer") << "Russian Federation" << false;
+    QTest::newRow("English") << "English" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+  void localeNamesCompareWholeAndWithCase() {
+    QFETCH(QString, name);
+    QFETCH(bool, russian);
+    QCOMPARE(TFormQuorvalint::IsRussianSpeakingLanguage(name), russian);
+  }
+
+  // The thread is waiting on its first hand-over when the window closes at
+  // once: closing serves it instead of waiting forever.
+  void closingRightAfterStartEndsThePollingThread() {
+    TWindowFixture f;
+    f.Start();
+    QThread::msleep(50);
+    f.Stop();
+    QVERIFY(!FormQuorvalint);
+  }
+
+  void settingSaysRussianLoadsTheRussianTexts() {
+    TWindowFixture f;
+    const QString bin = QCoreApplication::applicationDirPath();
+    QVERIFY(QFile::copy(bin + "/quorvalint_ru.qm", f.Dir.path() + "/quorvalint_ru.qm"));
+    f.WriteIni("[Quorvalint]\nEnglish=0\n");
+    f.Start();
+    QCOMPARE(TypeText(capt_mate_player), QStringLiteral("Мат"));
+    QCOMPARE(FormQuorvalint->ui->ActionExit->text(), QStringLiteral("Выход"));
+    QCOMPARE(FormSettings->windowTitle(), QStringLiteral("Настройки"));
+    f.Stop();
+    QCOMPARE(TypeText(capt_mate_player), QStringLiteral("Mate"));
+  }
+
+  void gameInfoFillsStatusBarAndPanels() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    w->ui->LabelHint->setText("old");
+    const struct {
+      bool vex, fre, lvsd;
+      const char* text;
+    } cases[] = {{true, true, false, "Parameter: Vex, Fre"},
+                 {false, false, true, "Parameter: LvsD"},
+                 {false, false, false, "Parameter: "},
+                 {true, true, true, "Parameter: Vex, Fre, LvsD"}};
+    for (const auto& c : cases) {
+      w->Game->OptShowVexarMoves = c.vex;
+      w->Game->OptFreeze = c.fre;
+      w->Game->OptCooperative = c.lvsd;
+      w->SetGameInfo("Cube", "ann", "RU", "bob", "", "cy", "DE", "dan", "FR");
+      QCOMPARE(w->StatusPanel(1), QString::fromLatin1(c.text));
+    }
+    QCOMPARE(w->StatusPanel(0), QStringLiteral("Tiile: Cube"));
+    QVERIFY(w->ui->LabelHint->text().isEmpty());
+    QCOMPARE(w->Players[ciWhite]->Title, QStringLiteral("ann"));
+    QCOMPARE(w->Players[ciWhite]->GetCountry(), QStringLiteral("RU"));
+    QCOMPARE(w->Players[ciWhite]->toolTip(), QStringLiteral("RU"));
+    QCOMPARE(w->Players[ciBrown]->GetCountry(), QStringLiteral("FR"));
+  }
+
+  // Every text of the windows and of the shared table has its Russian text.
+  void russianTranslationIsComplete() {
+    QFile ts(QStringLiteral(QV_SOURCE_DIR "/resources/translations/quorvalint_ru.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    QString context, source;
+    int messages = 0, unittype = 0;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+      if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+      if (xml.name() == QLatin1String("translation")) {
+        QVERIFY2(xml.attributes().value("type").isEmpty(), qPrintable(source));
+        QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
+        ++messages;
+        unittype += context == QLatin1String("unittype");
+      }
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(unittype, 65);
+    QVERIFY(messages > 100);
+  }
+
+  // Writes pictures of both pages for a look when QV_SCREENSHOT_DIR is set.
+  void screenshots() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    QImage login = w->grab().toImage();
+    TGame* g = w->Game;
+    g->Mode = gmLocal;
+    g->Status = cnWhite;
+    for (int c = 0; c < 4; ++c) {
+      g->State[c] = psBothCastlings;
+      g->VexarMovesLeft[c] = 7;
+    }
+    g->OptShowVexarMoves = g->OptFreeze = true;
+    g->SetupStartPosition();
+    w->SetGameInfo("Local game", "", "", "", "", "", "", "", "");
+    w->SetPlayersOnline(1, 1, 1, 1);
+    w->SetStatusPanel(3, TypeText(cap_login));
+    w->SetStatusPanel(4, TypeText(cap_mode_local));
+    w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
+    w->UpdateStatus();
+    QImage game = w->grab().toImage();
+    QCOMPARE(game.size(), QSize(1354, 660));
+    const QImage settings = FormSettings->grab().toImage();
+    if (!dir.isEmpty()) {
+      QVERIFY(settings.save(dir + "/settings.png"));
+      QVERIFY(login.save(dir + "/login-page.png"));
+      QVERIFY(game.save(dir + "/game-page.png"));
+    }
+  }
+};
+
+QTEST_MAIN(TestStartup)
+#include "TestStartup.moc"

@@ -1,0 +1,158 @@
+#include "UnitPictures.h"
+
+#include <QFont>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include "UnitColors.h"
+
+QPixmap TImageList::Picture(int Index) const {
+  if (Index < 0 || Index >= FItems.size()) return {};
+  return FItems[Index];
+}
+
+void TImageList::Draw(QPainter& Painter, int X, int Y, int Index) const {
+  if (Index < 0 || Index >= FItems.size()) return;
+  Painter.drawPixmap(X, Y, FItems[Index]);
+}
+
+namespace {
+
+// The lines of light pieces are black, those of dark pieces nearly white, so
+// that every piece stands out on every level colour.
+QColor InkOf(int ColorIndex) {
+  return ColorIndex == ciWhite || ColorIndex == ciYellow ? QColor(0, 0, 0) : QColor(0xF2, 0xF2, 0xF2);
+}
+
+QPainterPath GlyphPath(char32_t Glyph) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(100);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  QPainterPath path;
+  path.addText(0, 0, font, QString::fromUcs4(&Glyph, 1));
+  return path;
+}
+
+// The outlined glyph (U+2654..) gives the lines; everything it encloses is
+// filled in the tone. Drawn four times larger and scaled down, so that the
+// edges come out smooth.
+QPixmap DrawChessPiece(int Kind, int ColorIndex) {
+  constexpr int Big = FigureSize * 4;
+  const QPainterPath glyph = GlyphPath(U'\u2654' + (Kind - pkKing));
+  const QRectF box = glyph.boundingRect();
+  const double scale = (Big - 12.0) / std::max(box.width(), box.height());
+  QTransform t;
+  t.translate(Big / 2.0, Big / 2.0);
+  t.scale(scale, scale);
+  t.translate(-box.center().x(), -box.center().y());
+
+  // The lines as drawn, and a heavier copy that closes the small gaps of some
+  // glyphs (the bishop's mitre) for the flood below.
+  auto draw = [&](double Width) {
+    QImage image(Big, Big, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, Width));
+    p.setBrush(Qt::black);
+    p.drawPath(t.map(glyph));
+    return image;
+  };
+  const QImage lines = draw(2.0);
+  const QImage closed = draw(7.0);
+
+  // Flood the outside from the border; what stays unreached lies inside.
+  std::vector<uint8_t> outside(Big * Big, 0);
+  std::vector<int> todo;
+  auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= Big || y >= Big) return;
+    const int i = y * Big + x;
+    if (outside[i] || qAlpha(closed.pixel(x, y)) != 0) return;
+    outside[i] = 1;
+    todo.push_back(i);
+  };
+  for (int i = 0; i < Big; ++i) {
+    visit(i, 0);
+    visit(i, Big - 1);
+    visit(0, i);
+    visit(Big - 1, i);
+  }
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    const int x = i % Big, y = i / Big;
+    visit(x + 1, y);
+    visit(x - 1, y);
+    visit(x, y + 1);
+    visit(x, y - 1);
+  }
+
+  const QRgb ink = InkOf(ColorIndex).rgba();
+  const QRgb tone = ColorFromValue(ColorTones[ColorIndex]).rgba();
+  QImage big(Big, Big, QImage::Format_ARGB32);
+  for (int y = 0; y < Big; ++y)
+    for (int x = 0; x < Big; ++x) {
+      const int i = y * Big + x;
+      big.setPixel(x, y, outside[i] ? qRgba(0, 0, 0, 0) : qAlpha(lines.pixel(x, y)) != 0 ? ink : tone);
+    }
+  return QPixmap::fromImage(
+      big.scaled(FigureSize, FigureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// The Vexar freezes the lines through it: a crystal with its axes.
+QPixmap DrawVexar(int ColorIndex) {
+  QPixmap pic(FigureSize, FigureSize);
+  pic.fill(Qt::transparent);
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink = InkOf(ColorIndex);
+  const QPointF c(FigureSize / 2.0, FigureSize / 2.0);
+  const double r = FigureSize / 2.0 - 2.0;
+  QPolygonF star;
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * std::numbers::pi / 8.0 - std::numbers::pi / 2.0;
+    const double d = (i % 2 == 0) ? (i % 4 == 0 ? r : r * 0.78) : r * 0.42;
+    star << c + QPointF(d * std::cos(a), d * std::sin(a));
+  }
+  p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(ColorFromValue(ColorTones[ColorIndex]));
+  p.drawPolygon(star);
+  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c + QPointF(0, -r * 0.62), c + QPointF(0, r * 0.62));
+  p.drawLine(c + QPointF(-r * 0.62, 0), c + QPointF(r * 0.62, 0));
+  p.setBrush(ink);
+  p.drawEllipse(c, 2.2, 2.2);
+  return pic;
+}
+
+}  // namespace
+
+void FillFigureImages(TImageList& List) {
+  List.Clear();
+  for (int code = 0; code < 28; ++code) {
+    const int colorIndex = code / 7;
+    const int kind = code % 7;
+    List.Add(kind == pkVexar ? DrawVexar(colorIndex) : DrawChessPiece(kind, colorIndex));
+  }
+}
+
+void FillCommandImages(TImageList& List) {
+  List.Clear();
+  const QColor tint(0x1F, 0x4E, 0x79);
+  for (int i = 0; i < CommandIconCount; ++i) {
+    QPixmap pic(CommandIconSize, CommandIconSize);
+    pic.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(i, 2, 10, QLatin1Char('0')));
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(2, 2, CommandIconSize - 4, CommandIconSize - 4));
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pic.rect(), tint);
+    p.end();
+    List.Add(pic);
+  }
+}

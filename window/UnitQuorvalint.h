@@ -1,0 +1,132 @@
+// The main window: the login page and the game page with its tool bar, nine
+// level boards, four player panels, hint line and status bar; the fields the
+// rest of the program reaches through FormQuorvalint; the polling thread.
+#pragma once
+
+#include <QMutex>
+#include <QThread>
+#include <QTranslator>
+#include <QWaitCondition>
+#include <QWidget>
+#include <memory>
+
+#include "UnitDM.h"
+#include "UnitPictures.h"
+#include "UnitType.h"
+
+class TGame;
+class TBoard;
+class TPlayer;
+class TFormQuorvalint;
+class QLabel;
+class QToolButton;
+namespace Ui {
+class TFormQuorvalint;
+}
+
+// Hands RefreshTick to the GUI thread every five seconds. Stop ends it from
+// the GUI thread without ever waiting on a hand-over that waits for it.
+class TRefreshThread : public QThread {
+  Q_OBJECT
+
+ public:
+  explicit TRefreshThread(TFormQuorvalint* Form);
+  void Stop();
+
+ protected:
+  void run() override { Execute(); }
+
+ private:
+  void Execute();
+  TFormQuorvalint* FForm;
+  QMutex FMutex;
+  QWaitCondition FWake;
+};
+
+class TFormQuorvalint : public QWidget, public TMainWindowHooks {
+  Q_OBJECT
+
+ public:
+  explicit TFormQuorvalint(QWidget* Parent = nullptr);
+  ~TFormQuorvalint() override;
+
+  TGame* Game = nullptr;
+  bool PieceSelected = false;
+  TBoard* Boards[9] = {};
+  TPlayer* Players[4] = {};
+  bool Busy = false;
+  bool ShowTooltip = true;
+  int32_t ThemeId = 1;
+  TRefreshThread* RefreshThread = nullptr;
+
+  // The help file beside the executable.
+  QString HelpFile;
+  // Shows the command Games in server play and New in local play.
+  QToolButton* ToolButtonGames = nullptr;
+
+  TImageList ImageListFigure;
+  TImageList ImageListQuorvalint;
+
+  // The controls, for the parts of the program that work on them.
+  std::unique_ptr<Ui::TFormQuorvalint> ui;
+
+  void FormShow();
+  void FormResize();
+  // Writes the settings file; false when it could not be written.
+  bool FormClose();
+  void RefreshTick();
+  static bool IsRussianSpeakingLocale();
+  static bool IsRussianSpeakingLanguage(const QString& EnglishName);
+
+  // TMainWindowHooks
+  void SetGameInfo(const QString& Title, const QString& WhiteName, const QString& WhiteCountry,
+                   const QString& BlackName, const QString& BlackCountry, const QString& YellowName,
+                   const QString& YellowCountry, const QString& BrownName, const QString& BrownCountry) override;
+  void AfterMove(bool Send, bool Pass) override;
+  void RepeatGame() override;
+
+  void NextTurn(bool Pass);
+  void UpdateStatus();
+  void SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown);
+  // A click on a cell; for now it records the cell only.
+  void CellClick(int32_t Level, int32_t Col, int32_t Row);
+  TCoord LastCellClick{-1, -1, -1};
+  int CellClickCount = 0;
+
+  void ActionLoginExecute();
+  void EnableActions();
+
+  // Repaints the boards and panels at once (the settings window's changes).
+  void RepaintGamePage();
+  void SetStatusPanel(int Index, const QString& Text);
+  QString StatusPanel(int Index) const;
+  // The games window keeps its view from the next issue on; until then the
+  // main window holds the value read from the settings file.
+  int32_t GamesView = 1;
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+  void SelectLanguage();
+  void ReadDisplaySettings(class TSettingsFile& Ini);
+  void ReadAccountSettings(class TSettingsFile& Ini);
+  bool WriteSettings();
+  void StopRefreshThread();
+
+  bool FShown = false;
+  QLabel* FStatusPanels[5] = {};
+  QTranslator FTranslator;
+};
+
+extern TFormQuorvalint* FormQuorvalint;
+
+// The program's windows in their start-up order, each under its global name,
+// and their removal at the end.
+void CreateApplicationWindows();
+void DestroyApplicationWindows();
