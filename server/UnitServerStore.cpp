@@ -147,7 +147,7 @@ bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, 
   q.addBindValue(Email);
   q.addBindValue(hash);
   q.addBindValue(Login.trimmed());
-  q.addBindValue(Country.toUpper());
+  q.addBindValue(Country);
   q.addBindValue(QDate::currentDate().toString(Qt::ISODate));
   if (!q.exec()) {
     Error = q.lastError().text();

@@ -257,6 +257,12 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
   // Out of turn, a spectator's, and a malformed position are refused.
   SendAs(Players[W], id, p, cnYellow, "Pw I:a2 - I:a4");
   EXPECT_EQ(Client.Boxes.size() == 1 ? Client.Boxes[0].Text : QString(), QString::fromUtf8(msg_err_main));
+  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
+  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
+                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
+            0);
+  SendAs(guest, id, p, cnYellow, "Pb I:a8 - I:a6");
+  EXPECT_FALSE(Accepted);
   for (const QString& level : {QStringLiteral("1|2|"), QStringLiteral("x|") + p.Level[4].mid(2),
                                QStringLiteral("99|") + p.Level[4].mid(3)}) {
     SendAs(Players[B], id, p, cnYellow, "Pb I:a8 - I:a6", level);
