@@ -309,7 +309,7 @@ QJsonObject TGameServer::Rating() {
 
 QJsonObject TGameServer::MessageList(const TAccount& A) {
   QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT id, posted, title FROM messages WHERE account_id = ? ORDER BY posted DESC, id DESC "
+  q.prepare(QStringLiteral("SELECT id, posted, title FROM messages WHERE account_id = ? ORDER BY id DESC "
                            "LIMIT ?"));
   q.addBindValue(A.Id);
   q.addBindValue(ListLimit);
@@ -458,7 +458,7 @@ QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
   if (!ok) return Code(reExecutionError);
   row.Param = params;
   row.Owner = A.Id;
-  row.Created = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+  row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   row.Status = gsNoGame;
   for (int c = 0; c < 4; ++c) {
     row.Vexar[c] = row.VexarMove;
@@ -478,7 +478,7 @@ QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
       (row.Owner != A.Id && row.SeatOf(A.Id) < 0))
     return Code(reExecutionError);
   row.Owner = A.Id;
-  row.Created = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+  row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   row.Status = gsNoGame;
   for (int c = 0; c < 4; ++c) {
     row.State[c] = row.State[c] == psAbsent ? psAbsent : 2;
@@ -561,11 +561,12 @@ QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
   int view = 0;
   if (!P.Int(4, 1, 3, view)) view = 3;
   QString where;
-  const QString mine = QStringLiteral("? IN (g.seat_white, g.seat_black, g.seat_yellow, g.seat_brown)");
+  const QString mine =
+      QStringLiteral("(g.seat_white = :me OR g.seat_black = :me OR g.seat_yellow = :me OR g.seat_brown = :me)");
   if (view == 1)
     where = mine;
   else if (view == 2)
-    where = QStringLiteral("g.owner = ?");
+    where = QStringLiteral("g.owner = :me");
   else {
     QStringList free;
     for (const char* c : Colors) free << QStringLiteral("(g.state_%1 <> 1 AND g.seat_%1 = 0)").arg(QLatin1String(c));
@@ -579,9 +580,9 @@ QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
                            " LEFT JOIN accounts ab ON ab.id = g.seat_black"
                            " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
                            " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ") +
-            where + QStringLiteral(" ORDER BY g.created DESC, g.id DESC LIMIT ?"));
-  q.addBindValue(A.Id);
-  q.addBindValue(ListLimit);
+            where + QStringLiteral(" ORDER BY g.id DESC LIMIT :limit"));
+  q.bindValue(QStringLiteral(":me"), A.Id);
+  q.bindValue(QStringLiteral(":limit"), ListLimit);
   if (!q.exec()) return Code(reExecutionError);
   QJsonObject reply;
   for (int i = 0; q.next(); ++i) {

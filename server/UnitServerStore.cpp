@@ -44,6 +44,10 @@ const char* const Schema[] = {
     " level_7 TEXT NOT NULL, level_8 TEXT NOT NULL, level_9 TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS games_owner ON games(owner)",
     "CREATE INDEX IF NOT EXISTS games_status ON games(status)",
+    "CREATE INDEX IF NOT EXISTS games_white ON games(seat_white)",
+    "CREATE INDEX IF NOT EXISTS games_black ON games(seat_black)",
+    "CREATE INDEX IF NOT EXISTS games_yellow ON games(seat_yellow)",
+    "CREATE INDEX IF NOT EXISTS games_brown ON games(seat_brown)",
     "CREATE TABLE IF NOT EXISTS moves ("
     " id INTEGER PRIMARY KEY,"
     " game_id INTEGER NOT NULL,"
