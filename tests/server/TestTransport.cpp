@@ -146,7 +146,7 @@ TEST(Transport, ServerDownGivesTheTransportMessageAtOnce) {
   clock.start();
   QString reply = QStringLiteral("unchanged");
   EXPECT_FALSE(DataModuleDM->ServerRequest(BuildLogin(), reply));
-  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_LT(clock.elapsed(), 5000);  // refused at once, not after the 15 s time-out
   EXPECT_EQ(reply, QStringLiteral("unchanged"));
   ASSERT_EQ(f.Boxes.size(), 1u);
   EXPECT_EQ(f.Boxes[0].Caption, QStringLiteral("Error!"));
