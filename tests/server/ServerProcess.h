@@ -51,6 +51,8 @@ class TServerProcess {
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
   }
 
+  QString DataFolder() const { return FDir.path(); }
+
   int Port = 0;
 
  private:

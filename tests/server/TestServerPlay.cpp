@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -156,6 +159,13 @@ TEST_F(ServerPlay, RegistrationWithCaptchaThenLogin) {
                                                 Server.CaptchaText(again.Id))),
             QString::fromUtf8(msg_exist_player));
 
+  // The password is kept nowhere in the clear.
+  for (const QFileInfo& file : QDir(Server.DataFolder()).entryInfoList(QDir::Files)) {
+    QFile f(file.filePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("Fresh-Pass-1")) << file.fileName().toStdString();
+  }
+
   const TLoginReply login = ReadLogin(Ask(fresh, BuildLogin()));
   ASSERT_TRUE(Accepted);
   EXPECT_GT(login.PlayerId, 0);
@@ -254,7 +264,7 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
   TServerPosition p = Poll(Players[B], id);
   ASSERT_EQ(p.Status, cnBlack);
 
-  // Out of turn, a spectator's, and a malformed position are refused.
+  // Out of turn, from an account without a seat, and a malformed position: refused.
   SendAs(Players[W], id, p, cnYellow, "Pw I:a2 - I:a4");
   EXPECT_EQ(Client.Boxes.size() == 1 ? Client.Boxes[0].Text : QString(), QString::fromUtf8(msg_err_main));
   const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
