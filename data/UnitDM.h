@@ -51,6 +51,24 @@ class TDataModuleDM : public QObject {
   bool CountryFlag(const QString& Code, QByteArray& Picture);
 
   // ---- Game-server transport -------------------------------------------
+  // Every request takes one path: the caller builds the fragment (UnitRequests),
+  // ServerRequest wraps it with the enciphered credentials and posts it, the
+  // reply is parsed and CheckReply decides, showing the server's refusals.
+
+  // Reads the section "Server" of the settings file beside the executable;
+  // the first request does it when nobody did before.
+  void LoadServerConfig();
+  // On a transport failure shows its text with "Error!", leaves Reply as it
+  // was and returns false; a request without answer ends after the time-out.
+  bool ServerRequest(const QString& ActionAndParams, QString& Reply);
+  bool EncryptField(const QString& Plain, QString& Cipher);
+  QByteArray UnscrambleText(const QByteArray& Text, const QByteArray& Key);
+  bool CheckReply(const class TReply& Reply);
+  // ServerRequest, parsing and CheckReply in one: true when accepted.
+  bool ServerExchange(const QString& ActionAndParams, class TReply& Reply);
+  // The parameter of the captcha request: the token reversed and enciphered.
+  QString CaptchaTokenField();
+  const struct TServerConfig& ServerConfig();
 };
 
 extern TDataModuleDM* DataModuleDM;

@@ -1,0 +1,138 @@
+// The game-server half of the data module: settings, enciphering, the post
+// and the reply check.
+#include <curl/curl.h>
+#include <openssl/err.h>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+#include "UnitCipher.h"
+#include "UnitDM.h"
+#include "UnitDialogs.h"
+#include "UnitGame.h"
+#include "UnitPaths.h"
+#include "UnitRequests.h"
+#include "UnitServerConfig.h"
+
+namespace {
+
+std::optional<TServerConfig> Config;
+
+// A reply larger than this is no reply of the game server.
+constexpr qsizetype MaxReplyBytes = 16 * 1024 * 1024;
+
+size_t CollectReply(char* Data, size_t Size, size_t Count, void* Target) {
+  auto* reply = static_cast<QByteArray*>(Target);
+  const size_t bytes = Size * Count;
+  if (reply->size() + static_cast<qsizetype>(bytes) > MaxReplyBytes) return 0;  // aborts the transfer
+  reply->append(Data, static_cast<qsizetype>(bytes));
+  return bytes;
+}
+
+struct TCurlFree {
+  void operator()(CURL* Handle) const { curl_easy_cleanup(Handle); }
+  void operator()(curl_slist* List) const { curl_slist_free_all(List); }
+};
+
+}  // namespace
+
+void TDataModuleDM::LoadServerConfig() { Config = ReadServerConfig(ProgramFilePath(QStringLiteral(".ini"))); }
+
+const TServerConfig& TDataModuleDM::ServerConfig() {
+  if (!Config) LoadServerConfig();
+  return *Config;
+}
+
+QByteArray TDataModuleDM::UnscrambleText(const QByteArray& Text, const QByteArray& Key) {
+  return ::UnscrambleText(Text, Key);
+}
+
+bool TDataModuleDM::EncryptField(const QString& Plain, QString& Cipher) {
+  return EncipherField(Plain.toUtf8(), ServerConfig(), Cipher);
+}
+
+QString TDataModuleDM::CaptchaTokenField() {
+  QString token = ServerConfig().CaptchaToken;
+  std::reverse(token.begin(), token.end());
+  QString cipher;
+  EncryptField(token, cipher);
+  return cipher;
+}
+
+bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply) {
+  static std::once_flag curlInit;
+  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  const TServerConfig& config = ServerConfig();
+
+  QString email, codeword;
+  if (!EncryptField(QString::fromStdString(Game->Email), email) ||
+      !EncryptField(QString::fromStdString(Game->Codeword), codeword)) {
+    char text[256];
+    ERR_error_string_n(ERR_get_error(), text, sizeof text);
+    ShowError(QString::fromLatin1(text));
+    return false;
+  }
+  const QByteArray body = (QStringLiteral("{\"p1\":\"") + ActionAndParams + QStringLiteral("\",\"p2\":\"") + email +
+                           QStringLiteral("\",\"p3\":\"") + codeword + QStringLiteral("\"}"))
+                              .toUtf8();
+  const QByteArray url = config.Url.toUtf8();
+
+  std::unique_ptr<CURL, TCurlFree> curl(curl_easy_init());
+  if (!curl) {
+    ShowError(QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
+    return false;
+  }
+  std::unique_ptr<curl_slist, TCurlFree> headers;
+  for (const char* h : {"Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                        "Content-Type:"})  // no content type
+    headers.reset(curl_slist_append(headers.release(), h));
+
+  QByteArray received;
+  char errorText[CURL_ERROR_SIZE] = {};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.constData());
+  curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  curl_easy_setopt(c, CURLOPT_POST, 1L);
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+  curl_easy_setopt(c, CURLOPT_PROXY, "");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(config.TimeoutSeconds));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(config.TimeoutSeconds));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectReply);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+
+  const CURLcode result = curl_easy_perform(c);
+  if (result != CURLE_OK) {
+    ShowError(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)));
+    return false;
+  }
+  Reply = QString::fromUtf8(received);
+  return true;
+}
+
+bool TDataModuleDM::CheckReply(const TReply& Reply) {
+  if (!Reply.IsObject()) {
+    ShowNotice(TypeText(msg_err_request));
+    return false;
+  }
+  if (!Reply.Has("re")) return true;
+  const int32_t code = Reply.Int("re");
+  if (code > 0) return true;
+  static constexpr const char* Messages[8] = {msg_no_player, msg_exist_player, msg_bloked_player, msg_bloked_place,
+                                              msg_err_main,  msg_err_message,  msg_err_captcha,   msg_wrong_captcha};
+  if (code >= -7) ShowNotice(TypeText(Messages[-code]));
+  return false;
+}
+
+bool TDataModuleDM::ServerExchange(const QString& ActionAndParams, TReply& Reply) {
+  QString text;
+  ServerRequest(ActionAndParams, text);
+  Reply = TReply::Parse(text);
+  return CheckReply(Reply);
+}

@@ -1,0 +1,679 @@
+#include "UnitGameServer.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <map>
+
+#include "UnitCaptcha.h"
+#include "UnitCipher.h"
+#include "UnitGame.h"
+#include "UnitPassword.h"
+#include "UnitRequests.h"
+#include "UnitServerStore.h"
+
+namespace {
+
+const char* const Colors[4] = {"white", "black", "yellow", "brown"};
+const char* const ColorMembers[4] = {"WHITE", "BLACK", "YELLOW", "BROWN"};
+
+constexpr qint64 CaptchaLifeMs = 10 * 60 * 1000;
+constexpr int CaptchaTries = 5;
+constexpr int MaxCaptchas = 10000;
+constexpr int ListLimit = 100;
+
+QJsonObject Code(int Re) { return QJsonObject{{QStringLiteral("re"), Re}}; }
+
+QString Member(const char* Prefix, int ColorIndex, const char* Suffix = "") {
+  return QLatin1String(Prefix) + QLatin1String(ColorMembers[ColorIndex]) + QLatin1String(Suffix);
+}
+
+// List replies: the member names carry nothing, but keep the order.
+QString RecordName(int Index) { return QStringLiteral("r%1").arg(Index, 5, 10, QLatin1Char('0')); }
+
+QString ShowDate(const QString& Iso) {
+  const QDate d = QDate::fromString(Iso.left(10), Qt::ISODate);
+  return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString GameColumns(const QString& Prefix = QString()) {
+  QStringList c;
+  for (const char* n : {"id", "owner", "created", "title", "param", "vexar_move", "first_move", "status"})
+    c << Prefix + QLatin1String(n);
+  for (const char* kind : {"seat_", "state_", "vexar_", "pawn_"})
+    for (const char* color : Colors) c << Prefix + QLatin1String(kind) + QLatin1String(color);
+  c << Prefix + QStringLiteral("draw");
+  for (int l = 1; l <= 9; ++l) c << Prefix + QStringLiteral("level_%1").arg(l);
+  return c.join(QStringLiteral(", "));
+}
+constexpr int GameColumnCount = 8 + 16 + 1 + 9;
+
+}  // namespace
+
+struct TGameServer::TGameRow {
+  qint64 Id = 0;
+  qint64 Owner = 0;
+  QString Created;
+  QString Title;
+  int Param = 0;
+  int VexarMove = 0;
+  int FirstMove = 0;
+  int Status = 0;
+  qint64 Seat[4] = {0, 0, 0, 0};
+  int State[4] = {0, 0, 0, 0};
+  int Vexar[4] = {0, 0, 0, 0};
+  int Pawn[4] = {0, 0, 0, 0};
+  int Draw = 0;
+  QString Level[9];
+
+  void Read(const QSqlQuery& q, int From = 0) {
+    int i = From;
+    Id = q.value(i++).toLongLong();
+    Owner = q.value(i++).toLongLong();
+    Created = q.value(i++).toString();
+    Title = q.value(i++).toString();
+    Param = q.value(i++).toInt();
+    VexarMove = q.value(i++).toInt();
+    FirstMove = q.value(i++).toInt();
+    Status = q.value(i++).toInt();
+    for (auto& s : Seat) s = q.value(i++).toLongLong();
+    for (auto& s : State) s = q.value(i++).toInt();
+    for (auto& s : Vexar) s = q.value(i++).toInt();
+    for (auto& s : Pawn) s = q.value(i++).toInt();
+    Draw = q.value(i++).toInt();
+    for (auto& l : Level) l = q.value(i++).toString();
+  }
+  int SeatOf(qint64 Account) const {
+    for (int c = 0; c < 4; ++c)
+      if (Seat[c] == Account) return c;
+    return -1;
+  }
+};
+
+// The members p4 onwards of a request body, all strings.
+class TGameServer::TParams {
+ public:
+  explicit TParams(const QJsonObject& Body) : FBody(Body) {}
+  QString Text(int N) const { return FBody.value(QStringLiteral("p%1").arg(N)).toString(); }
+  bool Int(int N, qint64 Min, qint64 Max, qint64& Value) const {
+    const QJsonValue v = FBody.value(QStringLiteral("p%1").arg(N));
+    if (!v.isString()) return false;
+    bool ok = false;
+    Value = v.toString().toLongLong(&ok);
+    return ok && Value >= Min && Value <= Max;
+  }
+  bool Int(int N, qint64 Min, qint64 Max, int& Value) const {
+    qint64 v = 0;
+    if (!Int(N, Min, Max, v)) return false;
+    Value = static_cast<int>(v);
+    return true;
+  }
+
+ private:
+  QJsonObject FBody;
+};
+
+TGameServer::TGameServer(TServerStore& Store, const TServerConfig& Config, const QString& DataFolder,
+                         bool CaptchaHook)
+    : FStore(Store), FConfig(Config), FDataFolder(DataFolder), FCaptchaHook(CaptchaHook), FScratch(new TGame) {
+  FPepper.resize(32);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(FPepper.data()), 8);
+  FClock.start();
+}
+
+TGameServer::~TGameServer() { delete FScratch; }
+
+void TGameServer::Prune() {
+  const qint64 now = FClock.elapsed();
+  FSeen.removeIf([&](const auto& it) { return now - it.value() > OnlineMs; });
+  FCaptchas.removeIf([&](const auto& it) { return now > it.value().Expires; });
+}
+
+QByteArray TGameServer::Handle(const QByteArray& Body) {
+  QJsonObject reply;
+  if (Body.size() > MaxBodyBytes) {
+    reply = Code(reExecutionError);
+  } else {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(Body, &error);
+    bool ok = false;
+    const int code = doc.isObject() ? doc.object().value(QStringLiteral("p1")).toString().toInt(&ok) : 0;
+    reply = ok ? Dispatch(code, TParams(doc.object())) : Code(reExecutionError);
+  }
+  return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
+  switch (Code_) {
+    case rcCaptcha: return Captcha(P);
+    case rcRegistration: return Registration(P);
+    case rcLogin: case rcLogout: case rcOpenGame: case rcRepeatGame: case rcGameList: case rcCreateGame:
+    case rcJoinGame: case rcPollGame: case rcMoveList: case rcSendMove: case rcMessageList: case rcMessageText:
+    case rcRating: case rcPlayerInfo: break;
+    default: return Code(reExecutionError);
+  }
+  TAccount a;
+  const int re = Authenticate(P, a);
+  if (re != 1) return Code(re);
+  switch (Code_) {
+    case rcLogin: return Login(a);
+    case rcLogout: return Logout(a);
+    case rcOpenGame: return OpenGame(a, P);
+    case rcRepeatGame: return RepeatGame(a, P);
+    case rcGameList: return GameList(a, P);
+    case rcCreateGame: return CreateGame(a, P);
+    case rcJoinGame: return JoinGame(a, P);
+    case rcPollGame: return PollGame(a, P);
+    case rcMoveList: return MoveList(P);
+    case rcSendMove: return SendMove(a, P);
+    case rcMessageList: return MessageList(a);
+    case rcMessageText: return MessageText(a, P);
+    case rcRating: return Rating();
+    default: return PlayerInfo(a);
+  }
+}
+
+// 1 when the credentials name an account that may play, else the reply code.
+int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
+  QByteArray email, password;
+  if (!DecipherField(P.Text(2), FConfig, email) || !DecipherField(P.Text(3), FConfig, password)) return reNoPlayer;
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT id, password, login, country, registered, blocked FROM accounts WHERE email = ?"));
+  q.addBindValue(QString::fromUtf8(email));
+  if (!q.exec()) return reExecutionError;
+  if (!q.next()) return reNoPlayer;
+  const QString stored = q.value(1).toString();
+  const QByteArray digest = QCryptographicHash::hash(FPepper + password, QCryptographicHash::Sha256);
+  if (FVerified.value(stored) != digest) {
+    if (!VerifyPassword(password, stored)) return reNoPlayer;
+    if (FVerified.size() > 100000) FVerified.clear();
+    FVerified.insert(stored, digest);
+  }
+  if (q.value(5).toInt() != 0) return reBlockedPlayer;
+  Account.Id = q.value(0).toLongLong();
+  Account.Login = q.value(2).toString();
+  Account.Country = q.value(3).toString();
+  Account.Registered = q.value(4).toString();
+  return 1;
+}
+
+// ---- Accounts -----------------------------------------------------------------
+
+QJsonObject TGameServer::Login(const TAccount& A) {
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT EXISTS(SELECT 1 FROM messages WHERE account_id = ? AND unread = 1)"));
+  q.addBindValue(A.Id);
+  if (!q.exec() || !q.next()) return Code(reExecutionError);
+  return {{QStringLiteral("re"), A.Id}, {QStringLiteral("lo"), A.Login}, {QStringLiteral("me"), q.value(0).toInt()}};
+}
+
+QJsonObject TGameServer::Logout(const TAccount& A) {
+  FSeen.removeIf([&](const auto& it) { return static_cast<qint64>(it.key() & 0xFFFFFFFFu) == A.Id; });
+  return Code(1);
+}
+
+QJsonObject TGameServer::Captcha(const TParams& P) {
+  QByteArray token;
+  if (!DecipherField(P.Text(4), FConfig, token)) return Code(reCaptchaError);
+  std::reverse(token.begin(), token.end());
+  if (token != FConfig.CaptchaToken.toLatin1()) return Code(reCaptchaError);
+  Prune();
+  if (FCaptchas.size() >= MaxCaptchas) return Code(reCaptchaError);
+
+  const QString text = NewCaptchaText();
+  const QByteArray png = RenderCaptcha(text);
+  if (png.isEmpty()) return Code(reCaptchaError);
+  const qint64 id = FNextCaptchaId++;
+  FCaptchas.insert(id, TCaptcha{text, FClock.elapsed() + CaptchaLifeMs, 0});
+  if (FCaptchaHook) {
+    QFile f(QDir(FDataFolder).filePath(QStringLiteral("captcha-%1.txt").arg(id)));
+    if (f.open(QIODevice::WriteOnly)) f.write(text.toLatin1());
+  }
+  return {{QStringLiteral("id"), id}, {QStringLiteral("ca"), QString::fromLatin1(png.toBase64())}};
+}
+
+QJsonObject TGameServer::Registration(const TParams& P) {
+  qint64 captchaId = 0;
+  auto it = P.Int(6, 1, std::numeric_limits<qint64>::max(), captchaId) ? FCaptchas.find(captchaId) : FCaptchas.end();
+  if (it == FCaptchas.end() || FClock.elapsed() > it->Expires) return Code(reWrongCaptcha);
+  // Every refused attempt uses up one try, so that one picture can neither be
+  // guessed at length nor probe many addresses.
+  auto refuse = [&](int Re) {
+    if (++it->Tries >= CaptchaTries) FCaptchas.erase(it);
+    return Code(Re);
+  };
+  if (P.Text(7).trimmed().compare(it->Text, Qt::CaseInsensitive) != 0) return refuse(reWrongCaptcha);
+
+  QByteArray email, password;
+  if (!DecipherField(P.Text(2), FConfig, email) || !DecipherField(P.Text(3), FConfig, password))
+    return Code(reExecutionError);
+  const QString mail = QString::fromUtf8(email);
+  const QString login = P.Text(4).trimmed();
+  const QString country = P.Text(5);
+  bool exists = false;
+  if (!FStore.EmailExists(mail, exists)) return Code(reExecutionError);
+  if (exists) return refuse(reExistPlayer);
+  qint64 id = 0;
+  QString error;
+  if (!FStore.AddAccount(mail, password, login, country, id, error)) return refuse(reExecutionError);
+  FCaptchas.erase(it);
+  return Code(static_cast<int>(id));
+}
+
+QJsonObject TGameServer::PlayerInfo(const TAccount& A) {
+  QSqlQuery q(FStore.Db());
+  QStringList parts;
+  for (const char* c : Colors)
+    parts << QStringLiteral("SELECT state_%1 AS st FROM games WHERE status = 6 AND seat_%1 = :id").arg(QLatin1String(c));
+  q.prepare(QStringLiteral("SELECT COALESCE(SUM(st = 10), 0), COALESCE(SUM(st = 8), 0), COUNT(*) FROM (") +
+            parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")"));
+  q.bindValue(QStringLiteral(":id"), A.Id);
+  if (!q.exec() || !q.next()) return Code(reExecutionError);
+  return {{QStringLiteral("wi"), q.value(0).toInt()}, {QStringLiteral("dr"), q.value(1).toInt()},
+          {QStringLiteral("ga"), q.value(2).toInt()}, {QStringLiteral("lo"), A.Login},
+          {QStringLiteral("rg"), ShowDate(A.Registered)}, {QStringLiteral("co"), A.Country}};
+}
+
+QJsonObject TGameServer::Rating() {
+  QSqlQuery q(FStore.Db());
+  QStringList parts;
+  for (const char* c : Colors)
+    parts << QStringLiteral("SELECT seat_%1 AS acc, state_%1 AS st FROM games WHERE status = 6 AND seat_%1 > 0")
+                 .arg(QLatin1String(c));
+  q.prepare(QStringLiteral("SELECT a.login, a.country, SUM(s.st = 10) AS w, SUM(s.st = 8) AS d, COUNT(*) AS g FROM (") +
+            parts.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(") s JOIN accounts a ON a.id = s.acc GROUP BY s.acc ORDER BY w DESC, d DESC, g - w - d ASC "
+                           "LIMIT ?"));
+  q.addBindValue(ListLimit);
+  if (!q.exec()) return Code(reExecutionError);
+  QJsonObject reply;
+  for (int i = 0; q.next(); ++i)
+    reply.insert(RecordName(i), QJsonObject{{QStringLiteral("LOGIN"), q.value(0).toString()},
+                                            {QStringLiteral("COUNTRY"), q.value(1).toString()},
+                                            {QStringLiteral("WIN"), q.value(2).toInt()},
+                                            {QStringLiteral("DRAW"), q.value(3).toInt()},
+                                            {QStringLiteral("GAMES"), q.value(4).toInt()}});
+  return reply;
+}
+
+// ---- Messages -----------------------------------------------------------------
+
+QJsonObject TGameServer::MessageList(const TAccount& A) {
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT id, posted, title FROM messages WHERE account_id = ? ORDER BY id DESC "
+                           "LIMIT ?"));
+  q.addBindValue(A.Id);
+  q.addBindValue(ListLimit);
+  if (!q.exec()) return Code(reMessagesError);
+  QJsonObject reply;
+  for (int i = 0; q.next(); ++i)
+    reply.insert(RecordName(i), QJsonObject{{QStringLiteral("ID"), q.value(0).toLongLong()},
+                                            {QStringLiteral("DATE_F"), ShowDate(q.value(1).toString())},
+                                            {QStringLiteral("TITLE"), q.value(2).toString()}});
+  return reply;
+}
+
+QJsonObject TGameServer::MessageText(const TAccount& A, const TParams& P) {
+  qint64 id = 0;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id)) return Code(reMessagesError);
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT content FROM messages WHERE id = ? AND account_id = ?"));
+  q.addBindValue(id);
+  q.addBindValue(A.Id);
+  if (!q.exec() || !q.next()) return Code(reMessagesError);
+  const QString content = q.value(0).toString();
+  QSqlQuery u(FStore.Db());
+  u.prepare(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
+  u.addBindValue(id);
+  u.exec();
+  return {{QStringLiteral("co"), content}};
+}
+
+// ---- Games ----------------------------------------------------------------------
+
+bool TGameServer::LoadGame(qint64 Id, TGameRow& Row, bool& Found) {
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT ") + GameColumns() + QStringLiteral(" FROM games WHERE id = ?"));
+  q.addBindValue(Id);
+  if (!q.exec()) return false;
+  Found = q.next();
+  if (Found) Row.Read(q);
+  return true;
+}
+
+bool TGameServer::InsertGame(TGameRow& Row) {
+  const QStringList columns = GameColumns().split(QStringLiteral(", ")).mid(1);
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("INSERT INTO games(") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
+            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+  for (const QVariant& v : {QVariant(Row.Owner), QVariant(Row.Created), QVariant(Row.Title), QVariant(Row.Param),
+                            QVariant(Row.VexarMove), QVariant(Row.FirstMove), QVariant(Row.Status)})
+    q.addBindValue(v);
+  for (qint64 s : Row.Seat) q.addBindValue(s);
+  for (int s : Row.State) q.addBindValue(s);
+  for (int s : Row.Vexar) q.addBindValue(s);
+  for (int s : Row.Pawn) q.addBindValue(s);
+  q.addBindValue(Row.Draw);
+  for (const QString& l : Row.Level) q.addBindValue(l);
+  if (!q.exec()) return false;
+  Row.Id = q.lastInsertId().toLongLong();
+  return true;
+}
+
+bool TGameServer::StoreSeatsAndPosition(const TGameRow& Row) {
+  QStringList sets{QStringLiteral("status = ?")};
+  for (const char* kind : {"seat_", "state_", "vexar_", "pawn_"})
+    for (const char* color : Colors) sets << QLatin1String(kind) + QLatin1String(color) + QStringLiteral(" = ?");
+  sets << QStringLiteral("draw = ?");
+  for (int l = 1; l <= 9; ++l) sets << QStringLiteral("level_%1 = ?").arg(l);
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("UPDATE games SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"));
+  q.addBindValue(Row.Status);
+  for (qint64 s : Row.Seat) q.addBindValue(s);
+  for (int s : Row.State) q.addBindValue(s);
+  for (int s : Row.Vexar) q.addBindValue(s);
+  for (int s : Row.Pawn) q.addBindValue(s);
+  q.addBindValue(Row.Draw);
+  for (const QString& l : Row.Level) q.addBindValue(l);
+  q.addBindValue(Row.Id);
+  return q.exec();
+}
+
+// An invitation starts once every colour in play has its player: the first
+// mover is to move and the pieces stand in the start position.
+void TGameServer::StartWhenSeated(TGameRow& Row) {
+  if (Row.Status != gsNoGame) return;
+  for (int c = 0; c < 4; ++c)
+    if (Row.State[c] != psAbsent && Row.Seat[c] == 0) return;
+  FScratch->Status = Row.FirstMove;
+  for (int c = 0; c < 4; ++c) FScratch->State[c] = Row.State[c];
+  FScratch->SetupStartPosition();
+  for (int l = 0; l < 9; ++l) Row.Level[l] = QString::fromStdString(FScratch->EncodeLevel(l));
+  Row.Status = Row.FirstMove;
+}
+
+// A level text the program can read back: 81 piece codes, each followed by "|".
+bool TGameServer::ValidLevel(const QString& Text) {
+  if (Text.size() > 81 * 4) return false;
+  const std::string text = Text.toStdString();
+  try {
+    FScratch->DecodeLevel(0, text);
+  } catch (const EConvertError&) {
+    return false;
+  }
+  for (int c = 0; c < 9; ++c)
+    for (int r = 0; r < 9; ++r) {
+      const TPieceCode p = FScratch->GetCell(0, c, r).Piece;
+      if (p < -1 || p > 27) return false;
+    }
+  return FScratch->EncodeLevel(0) == text;
+}
+
+void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) {
+  FSeen.insert((static_cast<quint64>(GameId) << 32) | static_cast<quint32>(AccountId), FClock.elapsed());
+}
+
+int TGameServer::Online(qint64 GameId, qint64 AccountId) const {
+  if (AccountId == 0) return 0;
+  const auto it = FSeen.constFind((static_cast<quint64>(GameId) << 32) | static_cast<quint32>(AccountId));
+  return it != FSeen.constEnd() && FClock.elapsed() - it.value() <= OnlineMs ? 1 : 0;
+}
+
+void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
+  R.insert(QStringLiteral("STATUS"), Row.Status);
+  for (int c = 0; c < 4; ++c) {
+    R.insert(Member("STATE_", c), Row.State[c]);
+    R.insert(Member("VEXAR_", c), Row.Vexar[c]);
+    R.insert(Member("PAWN_", c), Row.Pawn[c]);
+  }
+  R.insert(QStringLiteral("DRAW"), Row.Draw);
+  for (int l = 0; l < 9; ++l) R.insert(QStringLiteral("LEVEL_%1").arg(l + 1), Row.Level[l]);
+}
+
+void TGameServer::AddOnline(QJsonObject& R, const TGameRow& Row) const {
+  for (int c = 0; c < 4; ++c) R.insert(Member("", c, "_ONLINE"), Online(Row.Id, Row.Seat[c]));
+}
+
+QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
+  TGameRow row;
+  int params = 0;
+  row.Title = P.Text(4).trimmed();
+  bool ok = !row.Title.isEmpty() && row.Title.size() <= 100;
+  int playing = 0;
+  for (int c = 0; c < 4; ++c) {
+    ok = ok && P.Int(5 + c, 1, 2, row.State[c]);
+    playing += row.State[c] == 2;
+  }
+  ok = ok && P.Int(9, 0, 0xE0, params) && (params & ~0xE0) == 0 && P.Int(10, 5, 9, row.VexarMove) &&
+       P.Int(11, cnWhite, cnBrown, row.FirstMove) && playing >= 2 && row.State[row.FirstMove - cnWhite] == 2;
+  if (!ok) return Code(reExecutionError);
+  row.Param = params;
+  row.Owner = A.Id;
+  row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+  row.Status = gsNoGame;
+  for (int c = 0; c < 4; ++c) {
+    row.Vexar[c] = row.VexarMove;
+    row.Pawn[c] = -1;
+  }
+  FScratch->ClearPieces();
+  for (int l = 0; l < 9; ++l) row.Level[l] = QString::fromStdString(FScratch->EncodeLevel(l));
+  if (!InsertGame(row)) return Code(reExecutionError);
+  return Code(static_cast<int>(row.Id));
+}
+
+QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
+  qint64 id = 0;
+  bool found = false;
+  TGameRow row;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadGame(id, row, found) || !found ||
+      (row.Owner != A.Id && row.SeatOf(A.Id) < 0))
+    return Code(reExecutionError);
+  row.Owner = A.Id;
+  row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+  row.Status = gsNoGame;
+  for (int c = 0; c < 4; ++c) {
+    row.State[c] = row.State[c] == psAbsent ? psAbsent : 2;
+    row.Vexar[c] = row.VexarMove;
+    row.Pawn[c] = -1;
+  }
+  row.Draw = 0;
+  FScratch->ClearPieces();
+  for (int l = 0; l < 9; ++l) row.Level[l] = QString::fromStdString(FScratch->EncodeLevel(l));
+  StartWhenSeated(row);
+  if (!InsertGame(row)) return Code(reExecutionError);
+  return Code(static_cast<int>(row.Id));
+}
+
+QJsonObject TGameServer::JoinGame(const TAccount& A, const TParams& P) {
+  qint64 id = 0;
+  int color = 0;
+  bool found = false;
+  TGameRow row;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !P.Int(5, cnWhite, cnBrown, color) ||
+      !LoadGame(id, row, found) || !found)
+    return Code(reExecutionError);
+  const int c = color - cnWhite;
+  if (row.Status != gsNoGame || row.State[c] == psAbsent || row.Seat[c] != 0 || row.SeatOf(A.Id) >= 0)
+    return Code(reSeatTaken);
+  row.Seat[c] = A.Id;
+  StartWhenSeated(row);
+  if (!StoreSeatsAndPosition(row)) return Code(reExecutionError);
+  return Code(1);
+}
+
+QJsonObject TGameServer::OpenGame(const TAccount& A, const TParams& P) {
+  qint64 id = 0;
+  bool found = false;
+  TGameRow row;
+  if (P.Int(4, 1, std::numeric_limits<qint64>::max(), id) && !LoadGame(id, row, found)) return Code(reExecutionError);
+  if (!found)  // no such game: a record with status 0 ends the open quietly
+    return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
+
+  const int seat = row.SeatOf(A.Id);
+  if (seat >= 0) MarkOnline(row.Id, A.Id);
+  QJsonObject r;
+  AddPosition(r, row);
+  AddOnline(r, row);
+  r.insert(QStringLiteral("COLOR"), seat >= 0 ? seat + cnWhite : 0);
+  r.insert(QStringLiteral("PARAM"), row.Param);
+  r.insert(QStringLiteral("VEXAR_MOVE"), row.VexarMove);
+  r.insert(QStringLiteral("FIRST_MOVE"), row.FirstMove);
+  r.insert(QStringLiteral("TITLE_F"), row.Title);
+
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT id, login, country FROM accounts WHERE id IN (?, ?, ?, ?)"));
+  for (qint64 s : row.Seat) q.addBindValue(s);
+  if (!q.exec()) return Code(reExecutionError);
+  QHash<qint64, QPair<QString, QString>> names;
+  while (q.next()) names.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+  for (int c = 0; c < 4; ++c) {
+    const auto n = names.value(row.Seat[c]);
+    r.insert(Member("LOGIN_", c), n.first);
+    r.insert(Member("COUNTRY_", c), n.second);
+  }
+  return {{RecordName(0), r}};
+}
+
+QJsonObject TGameServer::PollGame(const TAccount& A, const TParams& P) {
+  qint64 id = 0;
+  bool found = false;
+  TGameRow row;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadGame(id, row, found))
+    return Code(reExecutionError);
+  if (!found) return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
+  if (row.SeatOf(A.Id) >= 0) MarkOnline(row.Id, A.Id);
+  QJsonObject r;
+  AddPosition(r, row);
+  AddOnline(r, row);
+  return {{RecordName(0), r}};
+}
+
+QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
+  int view = 0;
+  if (!P.Int(4, 1, 3, view)) view = 3;
+  QString where;
+  const QString mine =
+      QStringLiteral("(g.seat_white = :me OR g.seat_black = :me OR g.seat_yellow = :me OR g.seat_brown = :me)");
+  if (view == 1)
+    where = mine;
+  else if (view == 2)
+    where = QStringLiteral("g.owner = :me");
+  else {
+    QStringList free;
+    for (const char* c : Colors) free << QStringLiteral("(g.state_%1 <> 1 AND g.seat_%1 = 0)").arg(QLatin1String(c));
+    where = QStringLiteral("g.status = 1 AND (") + free.join(QStringLiteral(" OR ")) + QStringLiteral(") AND NOT ") +
+            mine;
+  }
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
+            QStringLiteral(", aw.login, ab.login, ay.login, ar.login FROM games g"
+                           " LEFT JOIN accounts aw ON aw.id = g.seat_white"
+                           " LEFT JOIN accounts ab ON ab.id = g.seat_black"
+                           " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
+                           " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ") +
+            where + QStringLiteral(" ORDER BY g.id DESC LIMIT :limit"));
+  q.bindValue(QStringLiteral(":me"), A.Id);
+  q.bindValue(QStringLiteral(":limit"), ListLimit);
+  if (!q.exec()) return Code(reExecutionError);
+  QJsonObject reply;
+  for (int i = 0; q.next(); ++i) {
+    TGameRow row;
+    row.Read(q);
+    QJsonObject r{{QStringLiteral("ID"), row.Id},       {QStringLiteral("STATUS"), row.Status},
+                  {QStringLiteral("TITLE"), row.Title}, {QStringLiteral("DATE_F"), ShowDate(row.Created)},
+                  {QStringLiteral("PARAM"), row.Param}, {QStringLiteral("FIRST_MOVE"), row.FirstMove}};
+    for (int c = 0; c < 4; ++c) {
+      r.insert(QLatin1String(ColorMembers[c]), row.Seat[c]);
+      r.insert(Member("STATE_", c), row.State[c]);
+      r.insert(Member("LOGIN_", c), q.value(GameColumnCount + c).toString());
+    }
+    AddOnline(r, row);
+    reply.insert(RecordName(i), r);
+  }
+  return reply;
+}
+
+QJsonObject TGameServer::MoveList(const TParams& P) {
+  qint64 id = 0;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id)) return Code(reExecutionError);
+  QSqlQuery q(FStore.Db());
+  q.prepare(QStringLiteral("SELECT num, color, text FROM moves WHERE game_id = ? ORDER BY id"));
+  q.addBindValue(id);
+  if (!q.exec()) return Code(reExecutionError);
+  std::map<int, QString[4]> turns;
+  while (q.next()) {
+    const int color = q.value(1).toInt() - cnWhite;
+    if (color >= 0 && color < 4) turns[q.value(0).toInt()][color] = q.value(2).toString();
+  }
+  QJsonObject reply;
+  int i = 0;
+  for (const auto& [num, texts] : turns) {
+    QJsonObject r{{QStringLiteral("NUM"), QString::number(num)}};
+    for (int c = 0; c < 4; ++c) r.insert(QLatin1String(ColorMembers[c]), texts[c]);
+    reply.insert(RecordName(i++), r);
+  }
+  return reply;
+}
+
+QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
+  qint64 id = 0;
+  bool found = false;
+  TGameRow row;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadGame(id, row, found) || !found)
+    return Code(reExecutionError);
+  // Only the player whose colour is to move, and only while the game runs.
+  if (row.Status < cnWhite || row.Status > cnBrown || row.Seat[row.Status - cnWhite] != A.Id)
+    return Code(reExecutionError);
+
+  TGameRow next = row;
+  int lastMover = 0;
+  bool ok = P.Int(5, cnWhite, gsOver, next.Status);
+  for (int c = 0; c < 4; ++c) {
+    ok = ok && P.Int(6 + c, psAbsent, 10, next.State[c]) && P.Int(10 + c, 0, 99, next.Vexar[c]) &&
+         P.Int(14 + c, -1, 17, next.Pawn[c]);
+  }
+  ok = ok && P.Int(18, 0, 0xFF, next.Draw) && P.Int(28, cnWhite, cnBrown, lastMover);
+  for (int l = 0; ok && l < 9; ++l) {
+    next.Level[l] = P.Text(19 + l);
+    ok = ValidLevel(next.Level[l]);
+  }
+  const QString moveText = P.Text(29);
+  if (!ok || moveText.size() > 64) return Code(reExecutionError);
+
+  // A new turn begins when the mover does not come later in the round,
+  // counted from the first mover, than the colour that moved last.
+  QSqlQuery last(FStore.Db());
+  last.prepare(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
+  last.addBindValue(row.Id);
+  if (!last.exec()) return Code(reExecutionError);
+  auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
+  int num = 1;
+  if (last.next()) {
+    num = last.value(0).toInt();
+    if (place(row.Status) <= place(last.value(1).toInt())) ++num;
+  }
+
+  QSqlDatabase& db = FStore.Db();
+  if (!db.transaction()) return Code(reExecutionError);
+  QSqlQuery add(db);
+  add.prepare(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
+  add.addBindValue(row.Id);
+  add.addBindValue(num);
+  add.addBindValue(row.Status);
+  add.addBindValue(moveText);
+  if (!StoreSeatsAndPosition(next) || !add.exec() || !db.commit()) {
+    db.rollback();
+    return Code(reExecutionError);
+  }
+  MarkOnline(row.Id, A.Id);
+  return Code(1);
+}

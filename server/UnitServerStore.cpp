@@ -1,0 +1,196 @@
+#include "UnitServerStore.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include "UnitPassword.h"
+
+namespace {
+
+const char* const Schema[] = {
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    " id INTEGER PRIMARY KEY,"
+    " email TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+    " password TEXT NOT NULL,"
+    " login TEXT NOT NULL,"
+    " country TEXT NOT NULL,"
+    " registered TEXT NOT NULL,"
+    " blocked INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS games ("
+    " id INTEGER PRIMARY KEY,"
+    " owner INTEGER NOT NULL,"
+    " created TEXT NOT NULL,"
+    " title TEXT NOT NULL,"
+    " param INTEGER NOT NULL,"
+    " vexar_move INTEGER NOT NULL,"
+    " first_move INTEGER NOT NULL,"
+    " status INTEGER NOT NULL,"
+    " seat_white INTEGER NOT NULL DEFAULT 0, seat_black INTEGER NOT NULL DEFAULT 0,"
+    " seat_yellow INTEGER NOT NULL DEFAULT 0, seat_brown INTEGER NOT NULL DEFAULT 0,"
+    " state_white INTEGER NOT NULL, state_black INTEGER NOT NULL,"
+    " state_yellow INTEGER NOT NULL, state_brown INTEGER NOT NULL,"
+    " vexar_white INTEGER NOT NULL, vexar_black INTEGER NOT NULL,"
+    " vexar_yellow INTEGER NOT NULL, vexar_brown INTEGER NOT NULL,"
+    " pawn_white INTEGER NOT NULL, pawn_black INTEGER NOT NULL,"
+    " pawn_yellow INTEGER NOT NULL, pawn_brown INTEGER NOT NULL,"
+    " draw INTEGER NOT NULL,"
+    " level_1 TEXT NOT NULL, level_2 TEXT NOT NULL, level_3 TEXT NOT NULL,"
+    " level_4 TEXT NOT NULL, level_5 TEXT NOT NULL, level_6 TEXT NOT NULL,"
+    " level_7 TEXT NOT NULL, level_8 TEXT NOT NULL, level_9 TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS games_owner ON games(owner)",
+    "CREATE INDEX IF NOT EXISTS games_status ON games(status)",
+    "CREATE INDEX IF NOT EXISTS games_white ON games(seat_white)",
+    "CREATE INDEX IF NOT EXISTS games_black ON games(seat_black)",
+    "CREATE INDEX IF NOT EXISTS games_yellow ON games(seat_yellow)",
+    "CREATE INDEX IF NOT EXISTS games_brown ON games(seat_brown)",
+    "CREATE TABLE IF NOT EXISTS moves ("
+    " id INTEGER PRIMARY KEY,"
+    " game_id INTEGER NOT NULL,"
+    " num INTEGER NOT NULL,"
+    " color INTEGER NOT NULL,"
+    " text TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS moves_game ON moves(game_id, id)",
+    "CREATE TABLE IF NOT EXISTS messages ("
+    " id INTEGER PRIMARY KEY,"
+    " account_id INTEGER NOT NULL,"
+    " posted TEXT NOT NULL,"
+    " title TEXT NOT NULL,"
+    " content TEXT NOT NULL,"
+    " unread INTEGER NOT NULL DEFAULT 1)",
+    "CREATE INDEX IF NOT EXISTS messages_account ON messages(account_id)",
+};
+
+}  // namespace
+
+bool ValidEmail(const QString& Email) {
+  const auto at = Email.indexOf(u'@');
+  return Email.size() <= 254 && at > 0 && at < Email.size() - 1 && !Email.contains(u' ');
+}
+bool ValidLogin(const QString& Login) { return !Login.trimmed().isEmpty() && Login.size() <= 64; }
+bool ValidCountry(const QString& Country) {
+  if (Country.size() != 3) return false;
+  for (const QChar c : Country)
+    if (!c.isLetter() || c.unicode() > 127) return false;
+  return true;
+}
+bool ValidPassword(const QByteArray& Password) { return !Password.isEmpty() && Password.size() <= 256; }
+
+bool TServerStore::Open(const QString& DataFolder, QString& Error) {
+  if (!QDir().mkpath(DataFolder)) {
+    Error = QStringLiteral("Cannot create the data folder %1").arg(DataFolder);
+    return false;
+  }
+  FConnection = QUuid::createUuid().toString();
+  FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnection);
+  FDb.setDatabaseName(QDir(DataFolder).filePath(QStringLiteral("quorvalint-server.sqlite")));
+  FDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  if (!FDb.open()) {
+    Error = FDb.lastError().text();
+    return false;
+  }
+  QSqlQuery q(FDb);
+  q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  return CreateSchema(Error);
+}
+
+void TServerStore::Close() {
+  if (FConnection.isEmpty()) return;
+  FDb.close();
+  FDb = QSqlDatabase();
+  QSqlDatabase::removeDatabase(FConnection);
+  FConnection.clear();
+}
+
+bool TServerStore::CreateSchema(QString& Error) {
+  QSqlQuery q(FDb);
+  for (const char* statement : Schema)
+    if (!q.exec(QString::fromLatin1(statement))) {
+      Error = q.lastError().text();
+      return false;
+    }
+  return true;
+}
+
+bool TServerStore::EmailExists(const QString& Email, bool& Exists) {
+  QSqlQuery q(FDb);
+  q.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email = ?"));
+  q.addBindValue(Email);
+  if (!q.exec()) return false;
+  Exists = q.next();
+  return true;
+}
+
+bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, const QString& Login,
+                              const QString& Country, qint64& Id, QString& Error) {
+  if (!ValidEmail(Email) || !ValidPassword(Password) || !ValidLogin(Login) || !ValidCountry(Country)) {
+    Error = QStringLiteral("Invalid e-mail address, password, login name or country code.");
+    return false;
+  }
+  bool exists = false;
+  if (!EmailExists(Email, exists)) {
+    Error = FDb.lastError().text();
+    return false;
+  }
+  if (exists) {
+    Error = QStringLiteral("An account with this e-mail address exists.");
+    return false;
+  }
+  const QString hash = HashPassword(Password);
+  if (hash.isEmpty()) {
+    Error = QStringLiteral("Hashing the password failed.");
+    return false;
+  }
+  QSqlQuery q(FDb);
+  q.prepare(QStringLiteral("INSERT INTO accounts(email, password, login, country, registered) VALUES(?, ?, ?, ?, ?)"));
+  q.addBindValue(Email);
+  q.addBindValue(hash);
+  q.addBindValue(Login.trimmed());
+  q.addBindValue(Country);
+  q.addBindValue(QDate::currentDate().toString(Qt::ISODate));
+  if (!q.exec()) {
+    Error = q.lastError().text();
+    return false;
+  }
+  Id = q.lastInsertId().toLongLong();
+  return true;
+}
+
+bool TServerStore::BlockAccount(const QString& Email, QString& Error) {
+  QSqlQuery q(FDb);
+  q.prepare(QStringLiteral("UPDATE accounts SET blocked = 1 WHERE email = ?"));
+  q.addBindValue(Email);
+  if (!q.exec()) {
+    Error = q.lastError().text();
+    return false;
+  }
+  if (q.numRowsAffected() < 1) {
+    Error = QStringLiteral("No account with this e-mail address.");
+    return false;
+  }
+  return true;
+}
+
+bool TServerStore::PostMessage(const QString& Email, const QString& Title, const QString& Text, QString& Error) {
+  QSqlQuery q(FDb);
+  q.prepare(QStringLiteral("INSERT INTO messages(account_id, posted, title, content) "
+                           "SELECT id, ?, ?, ? FROM accounts WHERE email = ?"));
+  q.addBindValue(QDateTime::currentDateTime().toString(Qt::ISODate));
+  q.addBindValue(Title);
+  q.addBindValue(Text);
+  q.addBindValue(Email);
+  if (!q.exec()) {
+    Error = q.lastError().text();
+    return false;
+  }
+  if (q.numRowsAffected() < 1) {
+    Error = QStringLiteral("No account with this e-mail address.");
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,35 @@
+// The server's database: one SQLite file in the data folder, with the
+// accounts, games, moves and messages. Shared by the server and the
+// administration commands, which may run while the server does.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+class TServerStore {
+ public:
+  // Opens (and on first use creates) DataFolder/quorvalint-server.sqlite.
+  bool Open(const QString& DataFolder, QString& Error);
+  void Close();
+  QSqlDatabase& Db() { return FDb; }
+
+  // The administration: each returns false with a text for the operator.
+  bool AddAccount(const QString& Email, const QByteArray& Password, const QString& Login, const QString& Country,
+                  qint64& Id, QString& Error);
+  bool BlockAccount(const QString& Email, QString& Error);
+  bool PostMessage(const QString& Email, const QString& Title, const QString& Text, QString& Error);
+
+  // E-mail addresses compare without regard to case.
+  bool EmailExists(const QString& Email, bool& Exists);
+
+ private:
+  bool CreateSchema(QString& Error);
+  QSqlDatabase FDb;
+  QString FConnection;
+};
+
+// Input checks shared by registration and administration.
+bool ValidEmail(const QString& Email);
+bool ValidLogin(const QString& Login);
+bool ValidCountry(const QString& Country);
+bool ValidPassword(const QByteArray& Password);

@@ -1,0 +1,61 @@
+// The real game server, run as a process of the test on a free loopback port
+// with a data folder of its own.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class TServerProcess {
+ public:
+  // Starts the server; Port stays 0 when it did not come up.
+  TServerProcess() {
+    FProcess.setProgram(QStringLiteral(QV_SERVER_PATH));
+    FProcess.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), FDir.path(),
+                           QStringLiteral("--test-captcha-files")});
+    FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    FProcess.start();
+    if (!FProcess.waitForStarted(5000)) return;
+    while (FProcess.state() == QProcess::Running && !FProcess.canReadLine()) FProcess.waitForReadyRead(200);
+    const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
+    Port = line.section(u':', -1).toInt();
+  }
+  ~TServerProcess() { Stop(); }
+
+  void Stop() {
+    if (FProcess.state() == QProcess::NotRunning) return;
+    FProcess.terminate();
+    if (!FProcess.waitForFinished(5000)) {
+      FProcess.kill();
+      FProcess.waitForFinished(2000);
+    }
+  }
+  bool Running() const { return FProcess.state() == QProcess::Running; }
+
+  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Port); }
+
+  // The administration command on the same data folder; its exit code.
+  int Admin(const QStringList& Args) {
+    QProcess admin;
+    admin.start(QStringLiteral(QV_SERVER_PATH), QStringList{QStringLiteral("--data"), FDir.path(), QStringLiteral("admin")} + Args);
+    admin.waitForFinished(30000);
+    return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
+  }
+
+  // The text of a captcha, written by the server's test switch.
+  QString CaptchaText(int Id) const {
+    QFile f(QDir(FDir.path()).filePath(QStringLiteral("captcha-%1.txt").arg(Id)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  }
+
+  QString DataFolder() const { return FDir.path(); }
+
+  int Port = 0;
+
+ private:
+  QTemporaryDir FDir;
+  QProcess FProcess;
+};
