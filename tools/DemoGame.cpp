@@ -1,0 +1,5 @@
+#include "DemoGame.h"
+
+#include "UnitGame.h"
+
+void PlayDemoGame(unsigned, const std::function<void(const TGame&)>&) {}
