@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -287,6 +288,38 @@ TEST_F(Storage, MissingTableOrColumnIsReported) {
   EXPECT_TRUE(Boxes[1].Text.contains("draw")) << Boxes[1].Text.toStdString();
   EXPECT_TRUE(Boxes[2].Text.contains("draw")) << Boxes[2].Text.toStdString();
   EXPECT_EQ(Count("moves"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Storage = DataFixture;
+
+TEST_F(Storage, FileThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("quorvalint.dat"));
+  Open();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, "Error!");
+  EXPECT_FALSE(Boxes[0].Text.isEmpty());
+  EXPECT_FALSE(Dm->TerminateRequested());
+  Dm->LoadLocalGame(0);
+  Dm->SaveLocalMove();
+  EXPECT_EQ(Boxes.size(), 3u);
+}
+
+// The move list may still be reading when a position is stored.
+TEST_F(Storage, WritesCommitWhileAListIsOpen) {
+  OpenCopy();
+  StoreStart(cnWhite, "START");
+  StoreStart(cnBlack, "Pw I:d2 - I:d3");
+  ASSERT_TRUE(Dm->SQLQueryMoves.exec());
+  ASSERT_TRUE(Dm->SQLQueryMoves.next());
+  Dm->DeleteMovesAfter(Dm->SQLQueryMoves.value("_id").toInt());
+  Dm->SaveLocalMove();
+  EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text.toStdString();
+  EXPECT_EQ(Count("moves"), 2);
+  Dm->SQLQueryMoves.finish();
 }
 
 }  // namespace
