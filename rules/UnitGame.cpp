@@ -3,6 +3,14 @@
 #include <charconv>
 #include <memory>
 
+#include "UnitBishop.h"
+#include "UnitKing.h"
+#include "UnitKnight.h"
+#include "UnitPawn.h"
+#include "UnitQueen.h"
+#include "UnitRook.h"
+#include "UnitVexar.h"
+
 namespace {
 std::unique_ptr<TGame> GGame;
 }
@@ -176,4 +184,227 @@ void TGame::ComputeFreeze() {
           if (C != 4 && R != 4) consider(l, C, R);
         }
       }
+}
+
+namespace {
+// Colour index of a king code 1, 8, 15, 22; -1 for anything else.
+int KingIndex(int32_t KingCode) {
+  return (KingCode == 1 || KingCode == 8 || KingCode == 15 || KingCode == 22) ? KingCode / 7 : -1;
+}
+}  // namespace
+
+void TGame::GetPieceMoves(const TFigure& Figure, TFigCoord& Moves) {
+  if (static_cast<uint32_t>(Figure.Code) > 27) {
+    Moves.Clear();
+    if (Ui) Ui->ShowPieceCodeError(msg_bad_piece_code);
+    return;
+  }
+  // The piece object lives on the stack for this one question.
+  switch (Figure.Code % 7) {
+    case pkVexar: Moves = TVexar(*this, Figure).GetMoves(); break;
+    case pkKing: Moves = TKing(*this, Figure).GetMoves(); break;
+    case pkQueen: Moves = TQueen(*this, Figure).GetMoves(); break;
+    case pkRook: Moves = TRook(*this, Figure).GetMoves(); break;
+    case pkBishop: Moves = TBishop(*this, Figure).GetMoves(); break;
+    case pkKnight: Moves = TKnight(*this, Figure).GetMoves(); break;
+    default: Moves = TPawn(*this, Figure).GetMoves(); break;
+  }
+}
+
+bool TGame::FilterLegalMoves(const TFigCoord& Moves, bool Mark) {
+  const int32_t king = (ActiveColor - 2) * 7 + 1;
+  TFigCoord targets;
+  // Whether a piece not of ActiveColor, Vexar pieces aside, reaches the cell.
+  auto reached = [&](const TCoord& cell) {
+    for (int l = 0; l < 9; ++l)
+      for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r) {
+          const TPieceCode p = GetPiece(l, c, r);
+          if (p == pcEmpty || IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
+          GetPieceMoves(TFigure{p, l, c, r}, targets);
+          if (targets.Contains(cell)) return true;
+        }
+    return false;
+  };
+  bool result = false;
+  for (const TCoord& t : Moves) {
+    Testing = true;
+    TestTarget = t;
+    TCoord k = t;  // with no king on the board the target stands in for it
+    FindPiece(king, k);
+    const bool legal = !reached(k);
+    Testing = false;
+    if (legal) {
+      if (Mark) SetMark(t.Level, t.Col, t.Row, cmTarget);
+      result = true;
+    }
+  }
+  return result;
+}
+
+void TGame::EvaluatePlayers() {
+  for (int ci = 0; ci < 4; ++ci) {
+    if (State[ci] < psBothCastlings || State[ci] > psNoCastling) continue;
+    ActiveColor = ci + 2;
+    Check[ci] = false;
+    State[ci] = EvaluatePlayer(State[ci], ci * 7 + 1);
+  }
+}
+
+TPlayerState TGame::EvaluatePlayer(TPlayerState PlayerState, int32_t KingCode) {
+  const int ci = KingCode / 7;
+  const TColorNumber color = ci + 2;
+  TCoord k{-1, -1, -1};
+  FindPiece(KingCode, k);
+  // A king taken is a lost game: the colour is out as if mated.
+  if (k.Level < 0) {
+    RemovePlayerPieces(KingCode);
+    return psMated;
+  }
+  bool inCheck = false;
+  bool noMove = true;
+  TFigCoord targets;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode p = GetPiece(l, c, r);
+        if (p == pcEmpty) continue;
+        if (!IsVexar(p) && !IsOfColor(color, p)) {
+          GetPieceMoves(TFigure{p, l, c, r}, targets);
+          if (targets.Contains(k)) inCheck = true;
+        }
+        // Vexar pieces count whatever moves the colour has left.
+        if (noMove && IsOfColor(color, p)) {
+          Fig = TFigure{p, l, c, r};
+          GetPieceMoves(Fig, targets);
+          if (FilterLegalMoves(targets, false)) noMove = false;
+        }
+      }
+  if (inCheck) {
+    if (!noMove) {
+      Check[ci] = true;
+      if (!IsKingFrozen(KingCode, k)) return PlayerState;
+    }
+    RemovePlayerPieces(KingCode);
+    return psMated;
+  }
+  if (noMove) {
+    RemovePlayerPieces(KingCode);
+    return psStalemated;
+  }
+  return PlayerState;
+}
+
+bool TGame::IsKingFrozen(int32_t KingCode, const TCoord& KingCell) const {
+  const int ci = KingIndex(KingCode);
+  if (ci < 0) return false;
+  for (int other = 0; other < 4; ++other)
+    if (other != ci && IsFrozenBy(other, KingCell.Level, KingCell.Col, KingCell.Row)) return true;
+  return false;
+}
+
+void TGame::RemovePlayerPieces(int32_t KingCode) {
+  if (KingIndex(KingCode) < 0) return;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode p = Board[l][c][r].Piece;
+        if (p >= KingCode - 1 && p <= KingCode + 5) SetPiece(l, c, r, pcEmpty);
+      }
+}
+
+namespace {
+// Home level and back row of each colour's king, by colour index.
+constexpr int32_t HomeLevel[4] = {0, 0, 8, 8};
+constexpr int32_t BackRow[4] = {8, 0, 8, 0};
+}  // namespace
+
+void TGame::AddCastlingMoves(int32_t Level, int32_t Col, int32_t Row) {
+  const int ci = KingIndex(GetPiece(Level, Col, Row));
+  if (ci < 0 || Level != HomeLevel[ci] || State[ci] == psNoCastling || Check[ci]) return;
+  const int32_t row = BackRow[ci];
+  const TPieceCode rook = ci * 7 + pkRook;
+  auto empty = [&](int32_t c) { return GetPiece(Level, c, row) == pcEmpty; };
+  if (State[ci] != psRightCastlingOnly && GetPiece(Level, 0, row) == rook && empty(1) && empty(2) && empty(3))
+    CheckCastlingPath(Level, 0, row, true);
+  if (State[ci] != psLeftCastlingOnly && GetPiece(Level, 8, row) == rook && empty(6) && empty(7))
+    CheckCastlingPath(Level, 8, row, false);
+}
+
+void TGame::CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left) {
+  TFigCoord targets;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode p = GetPiece(l, c, r);
+        if (p == pcEmpty || IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
+        GetPieceMoves(TFigure{p, l, c, r}, targets);
+        for (const TCoord& t : targets) {
+          if (t.Level != Level || t.Row != Row) continue;
+          const int32_t d = Left ? t.Col - RookCol : RookCol - t.Col;
+          if (d >= 1 && d <= (Left ? 3 : 2)) return;
+        }
+      }
+  SetMark(Level, RookCol, Row, cmTarget);
+}
+
+void TGame::UpdateCastlingRights() {
+  const TPieceCode p = Fig.Code;
+  if (KingIndex(p) >= 0) {
+    if (Status >= cnWhite && Status <= cnBrown) State[Status - 2] = psNoCastling;
+    return;
+  }
+  const bool rookLeftHome = ((p == 3 || p == 10) && Fig.Level == 0) || ((p == 17 || p == 24) && Fig.Level == 8);
+  if (!rookLeftHome) return;
+  TPlayerState& s = State[p / 7];
+  if (s == psNoCastling) return;
+  if ((Fig.Col == 8 && s == psRightCastlingOnly) || (Fig.Col == 0 && s == psLeftCastlingOnly))
+    s = psNoCastling;
+  else if (Fig.Col == 0)
+    s = psRightCastlingOnly;
+  else if (Fig.Col == 8)
+    s = psLeftCastlingOnly;
+}
+
+void TGame::UpdateEnPassant(int32_t TargetRow, bool KeepOthers) {
+  const TPieceCode p = Fig.Code;
+  const bool pawn = p == 6 || p == 13 || p == 20 || p == 27;
+  if (pawn && (Fig.Level <= 1 || Fig.Level >= 7)) {
+    switch (ActiveColor) {
+      case cnWhite:
+        if (Fig.Row == 7 && TargetRow == 5) Pawn[ciWhite] = Fig.Col + (Fig.Level == 0 ? 9 : 0);
+        break;
+      case cnBlack:
+        if (Fig.Row == 1 && TargetRow == 3) Pawn[ciBlack] = Fig.Col + (Fig.Level == 0 ? 9 : 0);
+        break;
+      case cnYellow:
+        if (Fig.Row == 7 && TargetRow == 5) Pawn[ciYellow] = Fig.Col + (Fig.Level == 7 ? 9 : 0);
+        break;
+      case cnBrown:
+        if (Fig.Row == 1 && TargetRow == 3) Pawn[ciBrown] = Fig.Col + (Fig.Level == 7 ? 9 : 0);
+        break;
+    }
+  }
+  if (KeepOthers) return;
+  // The paired opponent's chance lasts one move of its own.
+  switch (Status) {
+    case cnWhite: Pawn[ciBlack] = -1; break;
+    case cnBlack: Pawn[ciWhite] = -1; break;
+    case cnYellow: Pawn[ciBrown] = -1; break;
+    case cnBrown: Pawn[ciYellow] = -1; break;
+  }
+}
+
+void TGame::CheckPromotion(int32_t Level, int32_t Col, int32_t Row) {
+  const TPieceCode p = Fig.Code;
+  if (p != 6 && p != 13 && p != 20 && p != 27) return;
+  bool promoted = false;
+  switch (Status) {
+    case cnWhite: promoted = (Level == 0 && Row == 0) || Level == 8; break;
+    case cnBlack: promoted = (Level == 0 && Row == 8) || Level == 8; break;
+    case cnYellow: promoted = (Level == 8 && Row == 0) || Level == 0; break;
+    case cnBrown: promoted = (Level == 8 && Row == 8) || Level == 0; break;
+  }
+  if (promoted && Ui)
+    Ui->ExecuteTransform(static_cast<uint8_t>(Level), static_cast<uint8_t>(Col), static_cast<uint8_t>(Row));
 }

@@ -143,4 +143,11 @@ class TGame {
 
  private:
   bool CanFreeze(int VexarColorIndex, int32_t Level, int32_t Col, int32_t Row) const;
+  // The new state of one colour in play, named by its king code.
+  TPlayerState EvaluatePlayer(TPlayerState PlayerState, int32_t KingCode);
+  // The stored cell carries the flag of a colour other than the king's.
+  bool IsKingFrozen(int32_t KingCode, const TCoord& KingCell) const;
+  // Marks the rook's corner unless a piece not of ActiveColor reaches the
+  // cells between it and the king.
+  void CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left);
 };

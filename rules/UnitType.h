@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 // Marks a text for the translation tools without pulling the GUI toolkit into
 // the rules; the window layer translates it under the context "unittype".
@@ -22,36 +23,39 @@ struct TCoord {
 
 // A target list: a fixed buffer, large enough for the piece with the most
 // targets (a Vexar on an empty board has 216), so that generating moves never
-// touches the heap.
+// touches the heap. The buffer is left uninitialised: a piece object carries
+// one, and zeroing it for every query would cost more than the query.
 class TCoordList {
  public:
   static constexpr int Capacity = 256;
 
   void Clear() { FCount = 0; }
   void Add(int32_t level, int32_t col, int32_t row) {
-    if (FCount < Capacity) FItems[FCount++] = TCoord{level, col, row};
+    if (FCount < Capacity) new (FItems + FCount++ * sizeof(TCoord)) TCoord{level, col, row};
   }
   void Add(const TCoord& c) { Add(c.Level, c.Col, c.Row); }
   int Count() const { return FCount; }
   bool Empty() const { return FCount == 0; }
-  const TCoord& operator[](int i) const { return FItems[i]; }
-  const TCoord* begin() const { return FItems.data(); }
-  const TCoord* end() const { return FItems.data() + FCount; }
+  const TCoord& operator[](int i) const { return begin()[i]; }
+  const TCoord* begin() const { return std::launder(reinterpret_cast<const TCoord*>(FItems)); }
+  const TCoord* end() const { return begin() + FCount; }
   bool Contains(const TCoord& c) const {
     for (const TCoord& t : *this)
       if (t == c) return true;
     return false;
   }
   TCoordList& operator=(const TCoordList& other) {
-    FCount = other.FCount;
-    std::memcpy(FItems.data(), other.FItems.data(), sizeof(TCoord) * FCount);
+    if (this != &other) {
+      FCount = other.FCount;
+      std::memcpy(FItems, other.FItems, sizeof(TCoord) * FCount);
+    }
     return *this;
   }
-  TCoordList() = default;
+  TCoordList() {}
   TCoordList(const TCoordList& other) { *this = other; }
 
  private:
-  std::array<TCoord, Capacity> FItems;
+  alignas(TCoord) unsigned char FItems[Capacity * sizeof(TCoord)];
   int FCount = 0;
 };
 

@@ -1,0 +1,6 @@
+#include "UnitBishop.h"
+
+const TMoveCoord& TBishop::GetMoves() {
+  AddDiagonalMoves(Level, Col, Row);
+  return Moves;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "UnitMove.h"
+
+// Targets: the lines.
+class TRook final : public TMove {
+ public:
+  using TMove::TMove;
+  const TMoveCoord& GetMoves() override;
+};
