@@ -1,6 +1,5 @@
 #include <QImage>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 #include "DataFixture.h"
@@ -142,29 +141,45 @@ TEST_F(PreparedFile, DeletingAThemeDeletesItsTexts) {
   EXPECT_EQ(Count("hints"), 0);
 }
 
-TEST_F(PreparedFile, DISABLED_DemonstrationIsAWholeGameThatEnds) {
+// Every row is a position as the evaluation leaves it after a move: judging
+// it again changes nothing, so the replay shows what was played.
+TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
   OpenCopy();
   QSqlQuery q(Dm->SQLite3ConnectionDB);
-  ASSERT_TRUE(q.exec("select status, level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, "
-                     "level_9 from demo order by _id"));
+  ASSERT_TRUE(q.exec("select * from demo order by _id"));
+  static const char* colors[4] = {"white", "black", "yellow", "brown"};
   std::vector<int> statuses;
-  QSet<QString> positions;
+  int lastPieces = 1000, lastVexar[4] = {99, 99, 99, 99};
   while (q.next()) {
-    statuses.push_back(q.value(0).toInt());
+    SCOPED_TRACE("row " + std::to_string(statuses.size() + 1));
     TGame g;
-    QString whole;
-    for (int l = 0; l < 9; ++l) {
-      const QString text = q.value(l + 1).toString();
-      EXPECT_NO_THROW(g.DecodeLevel(l, text.toStdString()));
-      whole += text;
+    g.OptShowVexarMoves = g.OptFreeze = true;
+    g.Status = q.value("status").toInt();
+    statuses.push_back(g.Status);
+    int states[4];
+    for (int i = 0; i < 4; ++i) {
+      states[i] = g.State[i] = q.value(QString("state_") + colors[i]).toInt();
+      const int vexar = q.value(QString("vexar_") + colors[i]).toInt();
+      EXPECT_TRUE(vexar >= 0 && vexar <= lastVexar[i]);
+      lastVexar[i] = vexar;
     }
-    positions.insert(whole);
+    for (int l = 0; l < 9; ++l)
+      EXPECT_NO_THROW(g.DecodeLevel(l, q.value(QString("level_%1").arg(l + 1)).toString().toStdString()));
+    int pieces = 0;
+    for (int l = 0; l < 9; ++l)
+      for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r) pieces += g.GetPiece(l, c, r) >= 0;
+    EXPECT_LE(pieces, lastPieces);
+    lastPieces = pieces;
+    g.ComputeFreeze();
+    g.EvaluatePlayers();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.State[i], states[i]);
   }
   ASSERT_GE(statuses.size(), 60u);
   EXPECT_LE(statuses.size(), 300u);
   EXPECT_EQ(statuses.back(), gsOver);
-  for (size_t i = 0; i + 1 < statuses.size(); ++i) EXPECT_TRUE(statuses[i] >= cnWhite && statuses[i] <= cnBrown);
-  EXPECT_GT(positions.size(), statuses.size() / 2);  // the pieces move
+  // White and black take turns until the end.
+  for (size_t i = 0; i + 1 < statuses.size(); ++i) EXPECT_EQ(statuses[i], i % 2 == 0 ? cnWhite : cnBlack);
 }
 
 }  // namespace

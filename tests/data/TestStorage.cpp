@@ -181,7 +181,7 @@ TEST_F(Storage, HeaderKeepsTheTitleAfterTheFirstColonAndAnyQuote) {
 
 // The demonstration stores nothing, also when its last row ends the game
 // and the evaluation stores finished positions in local play.
-TEST_F(Storage, DISABLED_DemonstrationLeavesTheMovesAsTheyWere) {
+TEST_F(Storage, DemonstrationLeavesTheMovesAsTheyWere) {
   OpenCopy();
   StoreStart(cnWhite, "START");
   StoreStart(cnBlack, "Pw I:d2 - I:d3");
