@@ -5,12 +5,21 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 class TGame;
 
 // What the storage routines call in the main window; the main window
 // implements it, and so do the tests.
+//
+// Loading a stored position (LoadLocalGame, PlayDemo) ends with
+// AfterMove(false, false) while TDataModuleDM::LoadingPosition() is true.
+// Such a position must be shown, never stored or sent: a finished position
+// picked from the local move list has status 6, and the evaluation would
+// otherwise store it as a new row. AfterMove skips its storing step while the
+// flag is set; SaveLocalMove refuses to write then as well.
 class TMainWindowHooks {
  public:
   virtual ~TMainWindowHooks() = default;
@@ -21,6 +30,29 @@ class TMainWindowHooks {
   virtual void AfterMove(bool Send, bool Pass) = 0;
   virtual void RepeatGame() = 0;
 };
+
+// The SQL of the named queries. Parameters are bound by name, never
+// formatted into the text.
+inline constexpr const char* SQLQuerySaveText =
+    "insert into moves (status, state_white, state_black, state_yellow, state_brown, vexar_white, vexar_black, "
+    "vexar_yellow, vexar_brown, pawn_white, pawn_black, pawn_yellow, pawn_brown, draw, level_1, level_2, level_3, "
+    "level_4, level_5, level_6, level_7, level_8, level_9, moves) values (:status, :state_white, :state_black, "
+    ":state_yellow, :state_brown, :vexar_white, :vexar_black, :vexar_yellow, :vexar_brown, :pawn_white, "
+    ":pawn_black, :pawn_yellow, :pawn_brown, :draw, :level_1, :level_2, :level_3, :level_4, :level_5, :level_6, "
+    ":level_7, :level_8, :level_9, :moves)";
+inline constexpr const char* SQLQueryMovesText = "select _id, moves from moves order by _id";
+inline constexpr const char* SQLQueryCountryText = "select _id, flag from country order by _id";
+inline constexpr const char* SQLQueryHintsText =
+    "select p.\"rus\" as rus_piece, p.\"eng\" as eng_piece, h.\"rus\" as rus_hint, h.\"eng\" as eng_hint "
+    "from pieces p left join hints h on h.\"themes\" = p.\"themes\" where p.\"themes\" = :THEMES and "
+    "p.\"pieces\" = :PIECES and h.\"level\" = :LEVEL and h.\"col\" = :COL and h.\"row\" = :ROW";
+inline constexpr const char* SQLQueryPiecesText = "select rus, eng from pieces where themes = :THEMES and pieces = :PIECES";
+inline constexpr const char* SQLQueryThemesEditText = "select _id, rus, eng from themes order by rus";
+inline constexpr const char* SQLQueryPiecesEditText =
+    "select _id, themes, pieces, rus, eng from pieces where pieces = :PIECES order by pieces";
+inline constexpr const char* SQLQueryHintsEditText =
+    "select _id, themes, level, col, row, rus, eng from hints where themes = :THEMES and level = :LEVEL and "
+    "col = :COL and row = :ROW";
 
 class TDataModuleDM : public QObject {
   Q_OBJECT
@@ -33,23 +65,73 @@ class TDataModuleDM : public QObject {
   TMainWindowHooks* Hooks = nullptr; // the main window
 
   // ---- Local database -------------------------------------------------
-  // Opens the database beside the executable (its name with ".dat").
+  // Opens the database beside the executable (its name with ".dat") and
+  // starts the one transaction that stays open for the whole run. A missing
+  // file is reported and the application asked to quit once its event loop
+  // runs; no file is ever created. Any other failure is reported and the
+  // program goes on without a database: each routine then reports its own.
   void DataModuleCreate();
   void DataModuleDestroy();
+  // Set when DataModuleCreate found no database file and asked to quit.
+  bool TerminateRequested() const { return FTerminateRequested; }
 
+  // The storage routines: each reports its own failure with "Error!" and
+  // returns; a failed write leaves the database as it was.
   void SaveGameParams(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
                       const QString& Brown, int VexarMoves, int FirstMove);
   void ClearMoves();
+  // 0 loads the header and the latest position (a finished one restarts the
+  // game through RepeatGame); an id loads that row only. No matching row
+  // loads as no game: status 1, an empty board, AfterMove not called.
   void LoadLocalGame(int MoveId);
   void SaveLocalMove();
   void DeleteMovesAfter(int MoveId);
+  // Shows every row of the demonstration; DemoPauseMs between rows.
   void PlayDemo();
+  int DemoPauseMs = 500;
+
+  // True while a loaded position is being evaluated: nothing may be stored.
+  bool LoadingPosition() const { return FLoadingPosition; }
 
   // The country table: the code of record RecordNo (1-based, in code order),
   // empty when there is none; and the flag picture of a code.
   QString CountryCodeAt(int RecordNo);
   bool CountryFlag(const QString& Code, QByteArray& Picture);
 
+  // Theme texts. Both report a failure with "Error!" and return false. A
+  // theme or cell without rows gives empty texts and true.
+  bool ThemeName(int ThemeId, bool English, QString& Name);
+  bool CellHint(int ThemeId, int PieceKind, int Level, int Col, int Row, bool English, QString& PieceText,
+                QString& HintText);
+
+  // Every write is followed by this: the work is committed and a new
+  // transaction begun at once, so the connection always has one open.
+  void CommitRetaining();
+
+  // The connection and the named queries (valid after DataModuleCreate).
+  // SQLQueryLoad is the scratch query: each user prepares its one statement.
+  // The editors build their editable models on SQLite3ConnectionDB with the
+  // *EditText statements above.
+  QSqlDatabase SQLite3ConnectionDB;
+  QSqlQuery SQLQueryLoad;
+  QSqlQuery SQLQuerySave;
+  QSqlQuery SQLQueryMoves;
+  QSqlQuery SQLQueryCountry;
+  QSqlQuery SQLQueryHints;
+  QSqlQuery SQLQueryPieces;
+
+ private:
+  template <typename Work>
+  void Guarded(bool Writes, Work&& Body);
+  void ClearMovesUnguarded();
+  void Rollback();
+  void ReleaseConnection();
+
+  QString FConnectionName;
+  bool FTerminateRequested = false;
+  bool FLoadingPosition = false;
+
+ public:
   // ---- Game-server transport -------------------------------------------
   // Every request takes one path: the caller builds the fragment (UnitRequests),
   // ServerRequest wraps it with the enciphered credentials and posts it, the
