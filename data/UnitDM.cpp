@@ -132,6 +132,8 @@ void TDataModuleDM::Guarded(bool Writes, Work&& Body) {
 }
 
 void TDataModuleDM::DataModuleCreate() {
+  // The server settings are read once, at start, like every other setting.
+  LoadServerConfig();
   const QString fileName = ProgramFilePath(QStringLiteral(".dat"));
   // The driver would create a missing file on open: look first.
   if (!QFileInfo::exists(fileName)) {

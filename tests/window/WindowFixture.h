@@ -37,6 +37,8 @@ class TWindowFixture {
 
   TWindowFixture() {
     SetProgramBasePath(Dir.path() + QStringLiteral("/quorvalint"));
+    // The program expects its prepared database beside it.
+    QFile::copy(QStringLiteral(QV_PREPARED_DATABASE), Dir.path() + QStringLiteral("/quorvalint.dat"));
     SetPasswordStore(&Keyring);
     SetMessageAnswerer([this](const TMsgRequest& r) {
       Messages.append(r);
