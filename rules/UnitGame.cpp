@@ -211,28 +211,30 @@ void TGame::GetPieceMoves(const TFigure& Figure, TFigCoord& Moves) {
   }
 }
 
+template <typename Pred>
+bool TGame::OpposingTargetWhere(Pred Hit) {
+  TFigCoord targets;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode p = GetPiece(l, c, r);
+        if (p == pcEmpty || IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
+        GetPieceMoves(TFigure{p, l, c, r}, targets);
+        for (const TCoord& t : targets)
+          if (Hit(t)) return true;
+      }
+  return false;
+}
+
 bool TGame::FilterLegalMoves(const TFigCoord& Moves, bool Mark) {
   const int32_t king = (ActiveColor - 2) * 7 + 1;
-  TFigCoord targets;
-  // Whether a piece not of ActiveColor, Vexar pieces aside, reaches the cell.
-  auto reached = [&](const TCoord& cell) {
-    for (int l = 0; l < 9; ++l)
-      for (int c = 0; c < 9; ++c)
-        for (int r = 0; r < 9; ++r) {
-          const TPieceCode p = GetPiece(l, c, r);
-          if (p == pcEmpty || IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
-          GetPieceMoves(TFigure{p, l, c, r}, targets);
-          if (targets.Contains(cell)) return true;
-        }
-    return false;
-  };
   bool result = false;
   for (const TCoord& t : Moves) {
     Testing = true;
     TestTarget = t;
     TCoord k = t;  // with no king on the board the target stands in for it
     FindPiece(king, k);
-    const bool legal = !reached(k);
+    const bool legal = !OpposingTargetWhere([&](const TCoord& c) { return c == k; });
     Testing = false;
     if (legal) {
       if (Mark) SetMark(t.Level, t.Col, t.Row, cmTarget);
@@ -332,19 +334,12 @@ void TGame::AddCastlingMoves(int32_t Level, int32_t Col, int32_t Row) {
 }
 
 void TGame::CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left) {
-  TFigCoord targets;
-  for (int l = 0; l < 9; ++l)
-    for (int c = 0; c < 9; ++c)
-      for (int r = 0; r < 9; ++r) {
-        const TPieceCode p = GetPiece(l, c, r);
-        if (p == pcEmpty || IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
-        GetPieceMoves(TFigure{p, l, c, r}, targets);
-        for (const TCoord& t : targets) {
-          if (t.Level != Level || t.Row != Row) continue;
-          const int32_t d = Left ? t.Col - RookCol : RookCol - t.Col;
-          if (d >= 1 && d <= (Left ? 3 : 2)) return;
-        }
-      }
+  const bool reached = OpposingTargetWhere([&](const TCoord& t) {
+    if (t.Level != Level || t.Row != Row) return false;
+    const int32_t d = Left ? t.Col - RookCol : RookCol - t.Col;
+    return d >= 1 && d <= (Left ? 3 : 2);
+  });
+  if (reached) return;
   SetMark(Level, RookCol, Row, cmTarget);
 }
 

@@ -150,4 +150,8 @@ class TGame {
   // Marks the rook's corner unless a piece not of ActiveColor reaches the
   // cells between it and the king.
   void CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left);
+  // Visits every piece that is not of ActiveColor, Vexar pieces aside, in scan
+  // order, and answers whether one of its targets satisfies Hit.
+  template <typename Pred>
+  bool OpposingTargetWhere(Pred Hit);
 };
