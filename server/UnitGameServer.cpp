@@ -350,6 +350,15 @@ bool TGameServer::LoadGame(qint64 Id, TGameRow& Row, bool& Found) {
   return true;
 }
 
+void TGameServer::BindSeatsAndPosition(QSqlQuery& q, const TGameRow& Row) {
+  for (qint64 s : Row.Seat) q.addBindValue(s);
+  for (int s : Row.State) q.addBindValue(s);
+  for (int s : Row.Vexar) q.addBindValue(s);
+  for (int s : Row.Pawn) q.addBindValue(s);
+  q.addBindValue(Row.Draw);
+  for (const QString& l : Row.Level) q.addBindValue(l);
+}
+
 bool TGameServer::InsertGame(TGameRow& Row) {
   const QStringList columns = GameColumns().split(QStringLiteral(", ")).mid(1);
   QSqlQuery q(FStore.Db());
@@ -358,12 +367,7 @@ bool TGameServer::InsertGame(TGameRow& Row) {
   for (const QVariant& v : {QVariant(Row.Owner), QVariant(Row.Created), QVariant(Row.Title), QVariant(Row.Param),
                             QVariant(Row.VexarMove), QVariant(Row.FirstMove), QVariant(Row.Status)})
     q.addBindValue(v);
-  for (qint64 s : Row.Seat) q.addBindValue(s);
-  for (int s : Row.State) q.addBindValue(s);
-  for (int s : Row.Vexar) q.addBindValue(s);
-  for (int s : Row.Pawn) q.addBindValue(s);
-  q.addBindValue(Row.Draw);
-  for (const QString& l : Row.Level) q.addBindValue(l);
+  BindSeatsAndPosition(q, Row);
   if (!q.exec()) return false;
   Row.Id = q.lastInsertId().toLongLong();
   return true;
@@ -378,12 +382,7 @@ bool TGameServer::StoreSeatsAndPosition(const TGameRow& Row) {
   QSqlQuery q(FStore.Db());
   q.prepare(QStringLiteral("UPDATE games SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"));
   q.addBindValue(Row.Status);
-  for (qint64 s : Row.Seat) q.addBindValue(s);
-  for (int s : Row.State) q.addBindValue(s);
-  for (int s : Row.Vexar) q.addBindValue(s);
-  for (int s : Row.Pawn) q.addBindValue(s);
-  q.addBindValue(Row.Draw);
-  for (const QString& l : Row.Level) q.addBindValue(l);
+  BindSeatsAndPosition(q, Row);
   q.addBindValue(Row.Id);
   return q.exec();
 }

@@ -3,6 +3,8 @@
 // password; anything malformed gets a reply code, never an exception.
 #pragma once
 
+class QSqlQuery;
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -61,6 +63,8 @@ class TGameServer {
   bool LoadGame(qint64 Id, TGameRow& Row, bool& Found);
   bool InsertGame(TGameRow& Row);
   bool StoreSeatsAndPosition(const TGameRow& Row);
+  // Binds the seats and the position record in the order of the games columns.
+  static void BindSeatsAndPosition(QSqlQuery& q, const TGameRow& Row);
   void StartWhenSeated(TGameRow& Row);
   bool ValidLevel(const QString& Text);
   void MarkOnline(qint64 GameId, qint64 AccountId);

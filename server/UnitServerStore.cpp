@@ -161,10 +161,9 @@ bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, 
   return true;
 }
 
-bool TServerStore::BlockAccount(const QString& Email, QString& Error) {
-  QSqlQuery q(FDb);
-  q.prepare(QStringLiteral("UPDATE accounts SET blocked = 1 WHERE email = ?"));
-  q.addBindValue(Email);
+namespace {
+// Runs a statement that must touch the row of one account.
+bool ExecOnAccount(QSqlQuery& q, QString& Error) {
   if (!q.exec()) {
     Error = q.lastError().text();
     return false;
@@ -175,6 +174,14 @@ bool TServerStore::BlockAccount(const QString& Email, QString& Error) {
   }
   return true;
 }
+}  // namespace
+
+bool TServerStore::BlockAccount(const QString& Email, QString& Error) {
+  QSqlQuery q(FDb);
+  q.prepare(QStringLiteral("UPDATE accounts SET blocked = 1 WHERE email = ?"));
+  q.addBindValue(Email);
+  return ExecOnAccount(q, Error);
+}
 
 bool TServerStore::PostMessage(const QString& Email, const QString& Title, const QString& Text, QString& Error) {
   QSqlQuery q(FDb);
@@ -184,13 +191,5 @@ bool TServerStore::PostMessage(const QString& Email, const QString& Title, const
   q.addBindValue(Title);
   q.addBindValue(Text);
   q.addBindValue(Email);
-  if (!q.exec()) {
-    Error = q.lastError().text();
-    return false;
-  }
-  if (q.numRowsAffected() < 1) {
-    Error = QStringLiteral("No account with this e-mail address.");
-    return false;
-  }
-  return true;
+  return ExecOnAccount(q, Error);
 }
