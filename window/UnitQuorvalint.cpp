@@ -18,10 +18,13 @@
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
 #include "UnitPlayer.h"
+#include "UnitServerPlay.h"
 #include "UnitSettings.h"
+#include "UnitTransform.h"
 #include "ui_UnitQuorvalint.h"
 
 TFormQuorvalint* FormQuorvalint = nullptr;
+TServerPlay* ServerPlay = nullptr;
 
 namespace {
 
@@ -38,6 +41,13 @@ constexpr TPlace BoardPlaces[9] = {{271, 316}, {0, 316},    {0, 45},     {271, 4
 constexpr int PanelTops[4] = {520, 452, 384, 316};  // white, black, yellow, brown
 constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
+
+bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
+
+// The cell as the move text and the hint line write it, such as I:d3.
+std::string CellText(int32_t Level, int32_t Col, int32_t Row) {
+  return std::string(LevelNames[Level]) + ':' + ColumnLetters[Col] + std::to_string(9 - Row);
+}
 
 // Image of each command in ImageListQuorvalint.
 struct TActionImage {
@@ -142,6 +152,8 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionExit, &QAction::triggered, this, &QWidget::close);
   connect(ui->ActionLogin, &QAction::triggered, this, &TFormQuorvalint::ActionLoginExecute);
   connect(ui->ActionSettings, &QAction::triggered, this, [] { FormSettings->exec(); });
+  connect(ui->ActionResign, &QAction::triggered, this, &TFormQuorvalint::ActionResignExecute);
+  connect(ui->ActionDraw, &QAction::triggered, this, &TFormQuorvalint::ActionDrawExecute);
 
   FormCreate();
   FormResize();
@@ -152,10 +164,14 @@ TFormQuorvalint::~TFormQuorvalint() {
   FormDestroy();
 }
 
-void TFormQuorvalint::FormCreate() { Game = TGame::GetGame(); }
+void TFormQuorvalint::FormCreate() {
+  Game = TGame::GetGame();
+  Game->Ui = this;
+}
 
 void TFormQuorvalint::FormDestroy() {
   if (DataModuleDM && DataModuleDM->Hooks == this) DataModuleDM->Hooks = nullptr;
+  if (Game && Game->Ui == this) Game->Ui = nullptr;
   TGame::FreeGame();
   Game = nullptr;
 }
@@ -345,8 +361,45 @@ void TFormQuorvalint::SetGameInfo(const QString& Title, const QString& WhiteName
     if (Players[c]) Players[c]->SetInfo(names[c], countries[c]);
 }
 
-void TFormQuorvalint::AfterMove(bool, bool) {
-  // The evaluation after a move arrives with the move input.
+void TFormQuorvalint::AfterMove(bool Send, bool Pass) {
+  Game->EvaluatePlayers();
+  int inPlay = 0;
+  for (TPlayerState s : Game->State) inPlay += InPlay(s);
+
+  bool agreed = true;
+  bool stalemated = false;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    const TPlayerState s = Game->State[c];
+    if (!(Game->Draw & DrawBits[c]) && s != psAbsent && s != psStalemated && s != psMated && s != psResigned)
+      agreed = false;
+    stalemated = stalemated || s == psStalemated;
+  }
+  if (agreed || (stalemated && inPlay == 2)) {
+    for (TPlayerState& s : Game->State)
+      if (InPlay(s)) s = psDraw;
+    Game->Status = gsOver;
+  } else {
+    if (inPlay == 1) Game->Status = gsOver;
+    NextTurn(Pass);
+    if (Game->Status == gsOver) {
+      for (int c = ciWhite; c <= ciBrown; ++c) {
+        if (!InPlay(Game->State[c])) continue;
+        Game->State[c] = psWinner;
+        // Partners: white with yellow, black with brown.
+        if (Game->OptCooperative) Game->State[c ^ 2] = psWinner;
+        break;
+      }
+    }
+  }
+
+  // A loaded or demonstrated position is shown, never stored or sent.
+  if ((Game->Status == gsOver || Send) && !(DataModuleDM && DataModuleDM->LoadingPosition())) {
+    if (Game->Mode == gmServer) {
+      if (Send && ServerPlay) ServerPlay->SendMove();
+    } else if (Game->Mode == gmLocal) {
+      if (DataModuleDM) DataModuleDM->SaveLocalMove();
+    }
+  }
   UpdateStatus();
 }
 
@@ -390,15 +443,152 @@ void TFormQuorvalint::UpdateStatus() {
   }
 }
 
+bool TFormQuorvalint::CanAct(bool CheckTurn) {
+  if (Game->Status == gsNoGame || Game->Status == gsOver) {
+    ShowNotice(TypeText(Game->Mode == gmServer ? msg_new_game : msg_new_game_local));
+    return false;
+  }
+  if (Game->Mode == gmServer && CheckTurn && Game->Status != Game->MyColor) {
+    ShowNotice(TypeText(msg_wait_move));
+    return false;
+  }
+  return true;
+}
+
+void TFormQuorvalint::ActionResignExecute() {
+  if (!CanAct(true)) return;
+  if (!AskYesNo(TypeText(msg_resign_question))) return;
+  const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
+  Game->State[c] = psResigned;
+  Game->LastMover = Game->Status;
+  Game->MoveText = cap_resign;
+  AfterMove(true, true);
+}
+
+void TFormQuorvalint::ActionDrawExecute() {
+  if (!CanAct(true)) return;
+  if (!AskYesNo(TypeText(msg_draw_quetion))) return;
+  const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
+  Game->Draw |= DrawBits[c];
+  AfterMove(false, false);
+}
+
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {
   const int32_t values[4] = {White, Black, Yellow, Brown};
   for (int c = ciWhite; c <= ciBrown; ++c)
     if (Players[c]) Players[c]->SetOnline(values[c]);
 }
 
+void TFormQuorvalint::ShowPieceCodeError(const char* Text) {
+  ShowMessageBox(QString::fromLatin1(Text), TypeText(cap_error), TMsgIcon::Error);
+}
+
+void TFormQuorvalint::ExecuteTransform(uint8_t Level, uint8_t Col, uint8_t Row) {
+  if (FormTransform) FormTransform->Execute(Level, Col, Row);
+}
+
 void TFormQuorvalint::CellClick(int32_t Level, int32_t Col, int32_t Row) {
   LastCellClick = TCoord{Level, Col, Row};
   ++CellClickCount;
+  if (!Game) return;
+  const TCell cell = Game->GetCell(Level, Col, Row);
+
+  if (PieceSelected) {
+    if (cell.Mark != cmTarget) {
+      NextTurn(false);
+      UpdateStatus();
+    } else if (Game->Status == Game->ActiveColor && (Game->Mode != gmServer || Game->Status == Game->MyColor)) {
+      MoveSelectedPiece(Level, Col, Row);
+    } else {
+      UpdateStatus();
+    }
+    return;
+  }
+
+  if (Game->Status == gsOver || cell.Piece == pcEmpty) {
+    UpdateStatus();
+    return;
+  }
+  Game->Fig = TFigure{cell.Piece, Level, Col, Row};
+  // A colour without Vexar moves left cannot even select its Vexar pieces.
+  if (TGame::IsVexar(cell.Piece) && Game->VexarMovesLeft[cell.Piece / 7] == 0) return;
+  TFigCoord moves;
+  Game->GetPieceMoves(Game->Fig, moves);
+  if (Game->FilterLegalMoves(moves, true)) {
+    Game->SetMark(Level, Col, Row, cmSelected);
+    PieceSelected = true;
+    Game->LastMover = Game->Status;
+    if (cell.Piece >= 0 && cell.Piece <= 27)
+      Game->MoveText = std::string(PieceCodes[cell.Piece]) + ' ' + CellText(Level, Col, Row);
+    ShowCellHint(Level, Col, Row, true);
+  }
+  Game->AddCastlingMoves(Level, Col, Row);
+  UpdateStatus();
+}
+
+void TFormQuorvalint::MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row) {
+  const TFigure fig = Game->Fig;
+  Game->UpdateEnPassant(Row, true);
+  TPieceCode captured = Game->GetCell(Level, Col, Row).Piece;
+  std::string text = Game->MoveText + " - " + CellText(Level, Col, Row);
+
+  const bool king = fig.Code == kcWhite || fig.Code == kcBlack || fig.Code == kcYellow || fig.Code == kcBrown;
+  if (king && captured == fig.Code + 2) {
+    // Castling: the target is the own rook's corner; the king's row decides.
+    const int32_t row = fig.Row;
+    if (Col == 0) {
+      Game->SetPiece(Level, 2, row, fig.Code);
+      Game->SetPiece(Level, 3, row, captured);
+      Game->SetPiece(Level, 0, row, pcEmpty);
+      text = "0-0-0 " + text;
+    } else {
+      Game->SetPiece(Level, 7, row, fig.Code);
+      Game->SetPiece(Level, 6, row, captured);
+      Game->SetPiece(Level, 8, row, pcEmpty);
+      text = "0-0 " + text;
+    }
+    captured = pcEmpty;
+  } else {
+    const bool lightPawn = fig.Code == 6 || fig.Code == 20;
+    const bool darkPawn = fig.Code == 13 || fig.Code == 27;
+    if (((lightPawn && fig.Row == 3) || (darkPawn && fig.Row == 5)) && Col != fig.Col && captured == pcEmpty) {
+      // En passant: the passed pawn stands beside the target, in the row left.
+      const int32_t passedRow = lightPawn ? Row + 1 : Row - 1;
+      const TPieceCode passed = Game->GetCell(Level, Col, passedRow).Piece;
+      const bool opposing = lightPawn ? (passed == 13 || passed == 27) : (passed == 6 || passed == 20);
+      if (opposing) {
+        Game->SetPiece(Level, Col, passedRow, pcEmpty);
+        text = "x " + text;
+      }
+    }
+    // A piece landing on a Vexar is taken off with it.
+    Game->SetPiece(Level, Col, Row, TGame::IsVexar(captured) ? pcEmpty : fig.Code);
+    if (TGame::IsVexar(fig.Code)) --Game->VexarMovesLeft[fig.Code / 7];
+  }
+  if (captured != pcEmpty) text = "x " + text;
+  Game->MoveText = text;
+  Game->SetPiece(fig.Level, fig.Col, fig.Row, pcEmpty);
+  Game->CheckPromotion(Level, Col, Row);
+  Game->UpdateCastlingRights();
+  Game->UpdateEnPassant(Row, false);
+  FormSettings->PlaySound(QStringLiteral("Move.wav"));
+  AfterMove(true, true);
+  ShowCellHint(Level, Col, Row, false);
+  UpdateStatus();
+}
+
+void TFormQuorvalint::ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool IsPiece) {
+  ui->LabelHint->clear();
+  if (!FormSettings->GetHint() || !DataModuleDM) return;
+  const TPieceCode code = Game->Fig.Code;
+  const int kind = code >= 0 && code <= 26 ? code % 7 : pkPawn;
+  const bool english = FormSettings->GetEnglish();
+  QString pieceText, hintText;
+  if (!DataModuleDM->CellHint(ThemeId, kind, Level, Col, Row, english, pieceText, hintText)) return;
+  const QString text =
+      IsPiece ? QString::fromLatin1(code >= 0 && code <= 27 ? PieceCodes[code] : "") + QStringLiteral(" - ") + pieceText
+              : QString::fromStdString(CellText(Level, Col, Row)) + QStringLiteral(" - ") + hintText;
+  ui->LabelHint->setText(text);
 }
 
 void TFormQuorvalint::ActionLoginExecute() {
@@ -444,6 +634,7 @@ void CreateApplicationWindows() {
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   FormQuorvalint = new TFormQuorvalint();
   FormSettings = new TFormSettings(FormQuorvalint);
+  FormTransform = new TFormTransform(FormQuorvalint);
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
@@ -455,6 +646,8 @@ void DestroyApplicationWindows() {
     delete DataModuleDM;
     DataModuleDM = nullptr;
   }
+  delete FormTransform;
+  FormTransform = nullptr;
   delete FormSettings;
   FormSettings = nullptr;
   delete FormQuorvalint;

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "UnitDM.h"
+#include "UnitGame.h"
 #include "UnitPictures.h"
 #include "UnitType.h"
 
-class TGame;
 class TBoard;
 class TPlayer;
 class TFormQuorvalint;
@@ -43,7 +43,7 @@ class TRefreshThread : public QThread {
   QWaitCondition FWake;
 };
 
-class TFormQuorvalint : public QWidget, public TMainWindowHooks {
+class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi {
   Q_OBJECT
 
  public:
@@ -85,11 +85,20 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks {
   void AfterMove(bool Send, bool Pass) override;
   void RepeatGame() override;
 
+  // TGameUi
+  void ShowPieceCodeError(const char* Text) override;
+  void ExecuteTransform(uint8_t Level, uint8_t Col, uint8_t Row) override;
+
   void NextTurn(bool Pass);
   void UpdateStatus();
+  bool CanAct(bool CheckTurn);
+  void ActionResignExecute();
+  void ActionDrawExecute();
   void SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown);
-  // A click on a cell; for now it records the cell only.
+  // The one road from a click on a cell to a change of the game.
   void CellClick(int32_t Level, int32_t Col, int32_t Row);
+  void ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool IsPiece);
+  // The last cell clicked and the number of clicks, for the board's tests.
   TCoord LastCellClick{-1, -1, -1};
   int CellClickCount = 0;
 
@@ -118,6 +127,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks {
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();
   void StopRefreshThread();
+  // The move of the selected piece onto the marked target.
+  void MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row);
 
   bool FShown = false;
   QLabel* FStatusPanels[5] = {};

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
     <name>TFormQuorvalint</name>
@@ -271,6 +272,21 @@
     </message>
 </context>
 <context>
+    <name>TFormTransform</name>
+    <message>
+        <source>Transform</source>
+        <translation>Transform</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Save and close (Enter)</translation>
+    </message>
+</context>
+<context>
     <name>unittype</name>
     <message>
         <source>Invite</source>
@@ -381,8 +397,8 @@
         <translation>Parameter: </translation>
     </message>
     <message>
-        <source>Login: It's My play!</source>
-        <translation>Login: It's My play!</translation>
+        <source>Login: It&apos;s My play!</source>
+        <translation>Login: It&apos;s My play!</translation>
     </message>
     <message>
         <source>Mode: Demo</source>

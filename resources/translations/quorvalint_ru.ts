@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
     <name>TFormQuorvalint</name>
@@ -271,6 +272,21 @@
     </message>
 </context>
 <context>
+    <name>TFormTransform</name>
+    <message>
+        <source>Transform</source>
+        <translation>Превращение</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
+<context>
     <name>unittype</name>
     <message>
         <source>Invite</source>
@@ -381,7 +397,7 @@
         <translation>Параметры: </translation>
     </message>
     <message>
-        <source>Login: It's My play!</source>
+        <source>Login: It&apos;s My play!</source>
         <translation>Вход: моя игра!</translation>
     </message>
     <message>
