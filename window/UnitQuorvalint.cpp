@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -15,9 +18,11 @@
 #include "UnitBoard.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
+#include "UnitNew.h"
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
 #include "UnitPlayer.h"
+#include "UnitRequests.h"
 #include "UnitServerPlay.h"
 #include "UnitSettings.h"
 #include "UnitTransform.h"
@@ -41,6 +46,15 @@ constexpr TPlace BoardPlaces[9] = {{271, 316}, {0, 316},    {0, 45},     {271, 4
 constexpr int PanelTops[4] = {520, 452, 384, 316};  // white, black, yellow, brown
 constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
+
+constexpr int CountryCount = 244;
+
+// The hourglass while a server request waits, the default cursor on every
+// way out.
+struct TWaitCursor {
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
 
 bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
 
@@ -141,7 +155,7 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   ToolButtonGames->setFont(toolFont);
   ToolButtonGames->setIconSize(ui->ToolBarQuorvalint->iconSize());
   ToolButtonGames->setDefaultAction(ui->ActionGames);
-  ui->ToolBarQuorvalint->insertWidget(ui->ActionGames, ToolButtonGames);
+  FGamesButtonAction = ui->ToolBarQuorvalint->insertWidget(ui->ActionGames, ToolButtonGames);
   ui->ToolBarQuorvalint->removeAction(ui->ActionGames);
   ToolButtonGames->setFixedSize(75, 40);
   // Each tool button is 75 x 40.
@@ -153,10 +167,75 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionLogin, &QAction::triggered, this, &TFormQuorvalint::ActionLoginExecute);
   connect(ui->ActionSettings, &QAction::triggered, this, [] { FormSettings->exec(); });
   connect(ui->ActionResign, &QAction::triggered, this, &TFormQuorvalint::ActionResignExecute);
+  connect(ui->ActionRepeat, &QAction::triggered, this, &TFormQuorvalint::RepeatGame);
+  connect(ui->ActionNew, &QAction::triggered, this, &TFormQuorvalint::ActionNewExecute);
   connect(ui->ActionDraw, &QAction::triggered, this, &TFormQuorvalint::ActionDrawExecute);
+
+  // Commands whose windows the program does not have yet stay out of sight.
+  for (QAction* a : {ui->ActionTheme, ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave,
+                     ui->ActionMoves, ui->ActionGames, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
+    a->setVisible(false);
+  ui->ActionRepeat->setEnabled(false);
+  SetGamesButton(ui->ActionNew);
+
+  // The login page.
+  ui->LabelRegistry->hide();
+  ui->LabelHelp->hide();
+  ui->LabelDemo->installEventFilter(this);
+  ui->EditEmail->installEventFilter(this);
+  connect(ui->BitBtnOk, &QPushButton::clicked, this, &TFormQuorvalint::BitBtnOkClick);
+  connect(ui->EditEmail, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
+  connect(ui->EditPassword, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
+  connect(ui->CheckBoxShow, &QCheckBox::toggled, this, &TFormQuorvalint::CheckBoxShowChange);
+  connect(ui->RadioButtonServer, &QRadioButton::toggled, this, &TFormQuorvalint::RadioButtonServerChange);
+  connect(ui->RadioButtonLocal, &QRadioButton::toggled, this, &TFormQuorvalint::RadioButtonServerChange);
 
   FormCreate();
   FormResize();
+}
+
+void TFormQuorvalint::SetGamesButton(QAction* Action) {
+  ToolButtonGames->setDefaultAction(Action);
+  FGamesButtonAction->setVisible(Action->isVisible());
+  ArrangeToolBar();
+}
+
+void TFormQuorvalint::ArrangeToolBar() {
+  // A separator shows only between two groups that each show a command.
+  QAction* pending = nullptr;
+  bool shown = false;
+  for (QAction* a : ui->ToolBarQuorvalint->actions()) {
+    if (a->isSeparator()) {
+      a->setVisible(false);
+      if (shown) pending = a;
+    } else if (a->isVisible()) {
+      if (pending) pending->setVisible(true);
+      pending = nullptr;
+      shown = true;
+    }
+  }
+}
+
+bool TFormQuorvalint::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ui->LabelDemo && Event->type() == QEvent::MouseButtonRelease) {
+    LabelDemoClick();
+    return true;
+  }
+  if (Watched == ui->EditEmail && Event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(Event)->text();
+    if (text.size() == 1 && !EditEmailKeyPress(text[0])) return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormQuorvalint::keyPressEvent(QKeyEvent* Event) {
+  // Enter anywhere on the login page presses its default button.
+  const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+  if (enter && ui->NotebookQuorvalint->currentWidget() == ui->PageLogin) {
+    if (ui->BitBtnOk->isEnabled()) ui->BitBtnOk->click();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
 }
 
 TFormQuorvalint::~TFormQuorvalint() {
@@ -225,6 +304,8 @@ void TFormQuorvalint::FormShow() {
   RefreshThread = new TRefreshThread(this);
   RefreshThread->start(QThread::HighestPriority);
 
+  ShowTheme();
+  RadioButtonServerChange();
   ActionLoginExecute();
 }
 
@@ -320,6 +401,10 @@ bool TFormQuorvalint::FormClose() {
   if (!written)
     ShowError(tr("The settings could not be saved to %1.")
                   .arg(QDir::toNativeSeparators(ProgramFilePath(QStringLiteral(".ini")))));
+  if (Game->Mode == gmServer) {
+    Logout();
+    Game->Mode = gmNone;
+  }
   return written;
 }
 
@@ -403,7 +488,30 @@ void TFormQuorvalint::AfterMove(bool Send, bool Pass) {
   UpdateStatus();
 }
 
-void TFormQuorvalint::RepeatGame() {}
+void TFormQuorvalint::RepeatGame() {
+  if (Game->Mode == gmServer) {
+    TReply reply;
+    if (DataModuleDM->ServerExchange(BuildRepeatGame(Game->GameId), reply))
+      ui->LabelHint->setText(TypeText(msg_replay));
+    return;
+  }
+  // A repeated local game always begins with white; absent colours stay out.
+  Game->Status = cnWhite;
+  Game->State[ciWhite] = psBothCastlings;
+  for (int c = ciBlack; c <= ciBrown; ++c)
+    if (Game->State[c] != psAbsent) Game->State[c] = psBothCastlings;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    Game->VexarMovesLeft[c] = Game->VexarMovesPerPlayer;
+    Game->Pawn[c] = -1;
+  }
+  Game->Draw = 0;
+  DataModuleDM->ClearMoves();
+  Game->SetupStartPosition();
+  UpdateStatus();
+  Game->MoveText = cap_start;
+  DataModuleDM->SaveLocalMove();
+  AfterMove(false, false);
+}
 
 void TFormQuorvalint::NextTurn(bool Pass) {
   Game->ClearMarks();
@@ -591,7 +699,50 @@ void TFormQuorvalint::ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool
   ui->LabelHint->setText(text);
 }
 
+void TFormQuorvalint::BitBtnOkClick() {
+  {
+    TWaitCursor wait;
+    Game->ClearPieces();
+    Game->ClearMarks();
+    if (ui->RadioButtonServer->isChecked()) {
+      // Exactly as typed: a password may begin or end with blanks.
+      Game->Email = ui->EditEmail->text().toStdString();
+      Game->Codeword = ui->EditPassword->text().toStdString();
+      TReply reply;
+      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) return;
+      const TLoginReply login = ReadLogin(reply);
+      Game->PlayerId = login.PlayerId;
+      SetStatusPanel(3, TypeText(cap_login_conn) + login.Login);
+      SetStatusPanel(4, TypeText(cap_mode_server));
+      Game->Mode = gmServer;
+      if (Game->GameId > 0 && ServerPlay) {
+        ServerPlay->OpenGame(Game->GameId);
+      } else {
+        Game->Status = gsNoGame;
+        for (TPlayerState& s : Game->State) s = psBothCastlings;
+        Game->SetupStartPosition();
+        SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
+      }
+      SetGamesButton(ui->ActionGames);
+      if (login.NewMessages) ShowNotice(TypeText(msg_new_messages));
+    } else {
+      SetStatusPanel(3, TypeText(cap_login));
+      SetStatusPanel(4, TypeText(cap_mode_local));
+      SetGamesButton(ui->ActionNew);
+      Game->Mode = gmLocal;
+      DataModuleDM->LoadLocalGame(0);
+      SetPlayersOnline(1, 1, 1, 1);
+    }
+  }
+  UpdateStatus();
+  ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
+  EnableActions();
+  // The rules window would open here once per run; the flag is spent alike.
+  ShowTooltip = false;
+}
+
 void TFormQuorvalint::ActionLoginExecute() {
+  if (Game->Mode == gmServer) Logout();
   Game->Mode = gmNone;
   ui->NotebookQuorvalint->setCurrentWidget(ui->PageLogin);
   if (ui->RadioButtonServer->isChecked()) {
@@ -601,12 +752,82 @@ void TFormQuorvalint::ActionLoginExecute() {
   EnableActions();
 }
 
+void TFormQuorvalint::Logout() {
+  TReply reply;
+  DataModuleDM->ServerExchange(BuildLogout(), reply);
+}
+
 void TFormQuorvalint::EnableActions() {
   const bool server = Game->Mode == gmServer;
   const bool playing = Game->Mode != gmNone;
   for (QAction* a : {ui->ActionGames, ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave})
     a->setEnabled(server);
   for (QAction* a : {ui->ActionDraw, ui->ActionResign, ui->ActionMoves}) a->setEnabled(playing);
+}
+
+void TFormQuorvalint::EditEmailChange() {
+  // Blanks and control characters at either end do not count.
+  const auto filled = [](const QString& Text) {
+    qsizetype b = 0, e = Text.size();
+    while (b < e && Text[b].unicode() <= 32) ++b;
+    while (e > b && Text[e - 1].unicode() <= 32) --e;
+    return e > b;
+  };
+  ui->BitBtnOk->setEnabled(ui->RadioButtonLocal->isChecked() ||
+                           (filled(ui->EditEmail->text()) && filled(ui->EditPassword->text())));
+}
+
+bool TFormQuorvalint::EditEmailKeyPress(QChar Key) {
+  const char16_t c = Key.unicode();
+  // Keys that type no character (Enter, Tab, Esc, Backspace) are not filtered.
+  if (c < 32 || c == 127) return true;
+  return c >= 33 && c <= 126;
+}
+
+void TFormQuorvalint::CheckBoxShowChange() {
+  ui->EditPassword->setEchoMode(ui->CheckBoxShow->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TFormQuorvalint::RadioButtonServerChange() {
+  const bool server = ui->RadioButtonServer->isChecked();
+  ui->EditEmail->setEnabled(server);
+  ui->EditPassword->setEnabled(server);
+  ui->CheckBoxShow->setEnabled(server);
+  EditEmailChange();
+}
+
+void TFormQuorvalint::LabelDemoClick() {
+  Game->Mode = gmNone;
+  EnableActions();
+  SetStatusPanel(2, QString());
+  SetStatusPanel(3, QString());
+  SetStatusPanel(4, TypeText(cap_demo));
+  Game->OptShowVexarMoves = true;
+  Game->OptFreeze = true;
+  Game->OptCooperative = false;
+  {
+    QString codes[4];
+    for (QString& code : codes)
+      code = DataModuleDM->CountryCodeAt(QRandomGenerator::global()->bounded(CountryCount) + 1);
+    SetGameInfo(QStringLiteral("-"), {}, codes[0], {}, codes[1], {}, codes[2], {}, codes[3]);
+    ui->LabelHint->setText(TypeText(msg_demonstration));
+    ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
+    QCoreApplication::processEvents();
+    DataModuleDM->PlayDemo();
+  }
+  ui->NotebookQuorvalint->setCurrentWidget(ui->PageLogin);
+  ui->LabelHint->clear();
+}
+
+void TFormQuorvalint::ActionNewExecute() {
+  if (Game->Mode != gmLocal) return;
+  FormNew->Execute(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void TFormQuorvalint::ShowTheme() {
+  QString name;
+  if (!DataModuleDM || !DataModuleDM->ThemeName(ThemeId, FormSettings->GetEnglish(), name)) return;
+  SetStatusPanel(2, TypeText(cap_theme) + name);
 }
 
 void TFormQuorvalint::RepaintGamePage() {
@@ -634,10 +855,11 @@ void CreateApplicationWindows() {
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   FormQuorvalint = new TFormQuorvalint();
   FormSettings = new TFormSettings(FormQuorvalint);
-  FormTransform = new TFormTransform(FormQuorvalint);
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
+  FormNew = new TFormNew(FormQuorvalint);
+  FormTransform = new TFormTransform(FormQuorvalint);
 }
 
 void DestroyApplicationWindows() {
@@ -648,6 +870,8 @@ void DestroyApplicationWindows() {
   }
   delete FormTransform;
   FormTransform = nullptr;
+  delete FormNew;
+  FormNew = nullptr;
   delete FormSettings;
   FormSettings = nullptr;
   delete FormQuorvalint;

@@ -102,8 +102,21 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   TCoord LastCellClick{-1, -1, -1};
   int CellClickCount = 0;
 
+  // The login page.
+  void BitBtnOkClick();
   void ActionLoginExecute();
+  void Logout();
   void EnableActions();
+  void EditEmailChange();
+  // False drops the typed character.
+  static bool EditEmailKeyPress(QChar Key);
+  void CheckBoxShowChange();
+  void RadioButtonServerChange();
+  void LabelDemoClick();
+
+  // Tool-bar commands.
+  void ActionNewExecute();
+  void ShowTheme();
 
   // Repaints the boards and panels at once (the settings window's changes).
   void RepaintGamePage();
@@ -118,6 +131,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void FormCreate();
@@ -130,7 +145,13 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // The move of the selected piece onto the marked target.
   void MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row);
 
+  // Shows the command on the button that holds Games or New.
+  void SetGamesButton(QAction* Action);
+  // Shows only the commands whose windows exist, without stray separators.
+  void ArrangeToolBar();
+
   bool FShown = false;
+  QAction* FGamesButtonAction = nullptr;
   QLabel* FStatusPanels[5] = {};
   QTranslator FTranslator;
 };

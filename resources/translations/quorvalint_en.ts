@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>TFormNew</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Choose own set color for the first move</source>
+        <translation>Choose own set color for the first move</translation>
+    </message>
+    <message>
+        <source>Show the remaining moves of opponents Vexars</source>
+        <translation>Show the remaining moves of opponents Vexars</translation>
+    </message>
+    <message>
+        <source>Move to frozen cells</source>
+        <translation>Move to frozen cells</translation>
+    </message>
+    <message>
+        <source>Light against Dark</source>
+        <translation>Light against Dark</translation>
+    </message>
+    <message>
+        <source>Vexar&apos;s moves:</source>
+        <translation>Vexar's moves:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Save and close (Enter)</translation>
+    </message>
+</context>
+<context>
     <name>TFormQuorvalint</name>
     <message>
         <source>Demo</source>

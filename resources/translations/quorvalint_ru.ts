@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>TFormNew</name>
+    <message>
+        <source>New</source>
+        <translation>Новая партия</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Игроки</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>Choose own set color for the first move</source>
+        <translation>Цвет набора, который ходит первым</translation>
+    </message>
+    <message>
+        <source>Show the remaining moves of opponents Vexars</source>
+        <translation>Показывать оставшиеся ходы вексаров соперников</translation>
+    </message>
+    <message>
+        <source>Move to frozen cells</source>
+        <translation>Ходы на замороженные поля</translation>
+    </message>
+    <message>
+        <source>Light against Dark</source>
+        <translation>Светлые против тёмных</translation>
+    </message>
+    <message>
+        <source>Vexar&apos;s moves:</source>
+        <translation>Ходов вексара:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
+<context>
     <name>TFormQuorvalint</name>
     <message>
         <source>Demo</source>
