@@ -195,6 +195,8 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
 }
 
 void TFormQuorvalint::SetGamesButton(QAction* Action) {
+  // A button that holds more than one action would show a menu arrow.
+  if (QAction* old = ToolButtonGames->defaultAction(); old && old != Action) ToolButtonGames->removeAction(old);
   ToolButtonGames->setDefaultAction(Action);
   FGamesButtonAction->setVisible(Action->isVisible());
   ArrangeToolBar();

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Vexar&apos;s moves:</source>
-        <translation>Vexar's moves:</translation>
+        <translation>Vexar&apos;s moves:</translation>
     </message>
     <message>
         <source>Title:</source>
@@ -343,6 +343,21 @@
     <message>
         <source>Save and close (Enter)</source>
         <translation>Save and close (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -346,6 +346,21 @@
     </message>
 </context>
 <context>
+    <name>TMessageBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
     <name>unittype</name>
     <message>
         <source>Invite</source>
