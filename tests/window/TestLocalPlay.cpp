@@ -154,6 +154,13 @@ class TestLocalPlay : public QObject {
     QVERIFY(F->Messages.isEmpty());
   }
 
+  void enterOnTheLoginPageLogsIn() {
+    QTest::mouseClick(U->RadioButtonLocal, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+    QTest::keyClick(U->RadioButtonLocal, Qt::Key_Return);
+    QCOMPARE(G->Mode, gmLocal);
+    QCOMPARE(U->NotebookQuorvalint->currentWidget(), U->PageQuorvalint);
+  }
+
   void themeWithoutRowShowsAnEmptyName() {
     FormQuorvalint->ThemeId = 999;
     FormQuorvalint->ShowTheme();
