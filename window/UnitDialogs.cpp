@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "UnitType.h"
 
@@ -26,12 +27,17 @@ TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon 
     case TMsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case TMsgIcon::Question: box.setIcon(QMessageBox::Question); break;
   }
+  // The program carries its own button texts: the toolkit's translations
+  // need not be installed.
   if (Buttons == TMsgButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("TMessageBox", "Yes"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("TMessageBox", "No"));
     return box.exec() == QMessageBox::Yes ? TMsgResult::Yes : TMsgResult::No;
   }
   box.setStandardButtons(QMessageBox::Ok);
+  box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("TMessageBox", "OK"));
   box.exec();
   return TMsgResult::Ok;
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -15,13 +18,18 @@
 #include "UnitBoard.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
+#include "UnitNew.h"
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
 #include "UnitPlayer.h"
+#include "UnitRequests.h"
+#include "UnitServerPlay.h"
 #include "UnitSettings.h"
+#include "UnitTransform.h"
 #include "ui_UnitQuorvalint.h"
 
 TFormQuorvalint* FormQuorvalint = nullptr;
+TServerPlay* ServerPlay = nullptr;
 
 namespace {
 
@@ -38,6 +46,22 @@ constexpr TPlace BoardPlaces[9] = {{271, 316}, {0, 316},    {0, 45},     {271, 4
 constexpr int PanelTops[4] = {520, 452, 384, 316};  // white, black, yellow, brown
 constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
+
+constexpr int CountryCount = 244;
+
+// The hourglass while a server request waits, the default cursor on every
+// way out.
+struct TWaitCursor {
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
+
+// The cell as the move text and the hint line write it, such as I:d3.
+std::string CellText(int32_t Level, int32_t Col, int32_t Row) {
+  return std::string(LevelNames[Level]) + ':' + ColumnLetters[Col] + std::to_string(9 - Row);
+}
 
 // Image of each command in ImageListQuorvalint.
 struct TActionImage {
@@ -131,7 +155,7 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   ToolButtonGames->setFont(toolFont);
   ToolButtonGames->setIconSize(ui->ToolBarQuorvalint->iconSize());
   ToolButtonGames->setDefaultAction(ui->ActionGames);
-  ui->ToolBarQuorvalint->insertWidget(ui->ActionGames, ToolButtonGames);
+  FGamesButtonAction = ui->ToolBarQuorvalint->insertWidget(ui->ActionGames, ToolButtonGames);
   ui->ToolBarQuorvalint->removeAction(ui->ActionGames);
   ToolButtonGames->setFixedSize(75, 40);
   // Each tool button is 75 x 40.
@@ -142,9 +166,78 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionExit, &QAction::triggered, this, &QWidget::close);
   connect(ui->ActionLogin, &QAction::triggered, this, &TFormQuorvalint::ActionLoginExecute);
   connect(ui->ActionSettings, &QAction::triggered, this, [] { FormSettings->exec(); });
+  connect(ui->ActionResign, &QAction::triggered, this, &TFormQuorvalint::ActionResignExecute);
+  connect(ui->ActionRepeat, &QAction::triggered, this, &TFormQuorvalint::RepeatGame);
+  connect(ui->ActionNew, &QAction::triggered, this, &TFormQuorvalint::ActionNewExecute);
+  connect(ui->ActionDraw, &QAction::triggered, this, &TFormQuorvalint::ActionDrawExecute);
+
+  // Commands whose windows the program does not have yet stay out of sight.
+  for (QAction* a : {ui->ActionTheme, ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave,
+                     ui->ActionMoves, ui->ActionGames, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
+    a->setVisible(false);
+  ui->ActionRepeat->setEnabled(false);
+  SetGamesButton(ui->ActionNew);
+
+  // The login page.
+  ui->LabelRegistry->hide();
+  ui->LabelHelp->hide();
+  ui->LabelDemo->installEventFilter(this);
+  ui->EditEmail->installEventFilter(this);
+  connect(ui->BitBtnOk, &QPushButton::clicked, this, &TFormQuorvalint::BitBtnOkClick);
+  connect(ui->EditEmail, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
+  connect(ui->EditPassword, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
+  connect(ui->CheckBoxShow, &QCheckBox::toggled, this, &TFormQuorvalint::CheckBoxShowChange);
+  connect(ui->RadioButtonServer, &QRadioButton::toggled, this, &TFormQuorvalint::RadioButtonServerChange);
+  connect(ui->RadioButtonLocal, &QRadioButton::toggled, this, &TFormQuorvalint::RadioButtonServerChange);
 
   FormCreate();
   FormResize();
+}
+
+void TFormQuorvalint::SetGamesButton(QAction* Action) {
+  // A button that holds more than one action would show a menu arrow.
+  if (QAction* old = ToolButtonGames->defaultAction(); old && old != Action) ToolButtonGames->removeAction(old);
+  ToolButtonGames->setDefaultAction(Action);
+  FGamesButtonAction->setVisible(Action->isVisible());
+  ArrangeToolBar();
+}
+
+void TFormQuorvalint::ArrangeToolBar() {
+  // A separator shows only between two groups that each show a command.
+  QAction* pending = nullptr;
+  bool shown = false;
+  for (QAction* a : ui->ToolBarQuorvalint->actions()) {
+    if (a->isSeparator()) {
+      a->setVisible(false);
+      if (shown) pending = a;
+    } else if (a->isVisible()) {
+      if (pending) pending->setVisible(true);
+      pending = nullptr;
+      shown = true;
+    }
+  }
+}
+
+bool TFormQuorvalint::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ui->LabelDemo && Event->type() == QEvent::MouseButtonRelease) {
+    LabelDemoClick();
+    return true;
+  }
+  if (Watched == ui->EditEmail && Event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(Event)->text();
+    if (text.size() == 1 && !EditEmailKeyPress(text[0])) return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormQuorvalint::keyPressEvent(QKeyEvent* Event) {
+  // Enter anywhere on the login page presses its default button.
+  const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+  if (enter && ui->NotebookQuorvalint->currentWidget() == ui->PageLogin) {
+    if (ui->BitBtnOk->isEnabled()) ui->BitBtnOk->click();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
 }
 
 TFormQuorvalint::~TFormQuorvalint() {
@@ -152,10 +245,14 @@ TFormQuorvalint::~TFormQuorvalint() {
   FormDestroy();
 }
 
-void TFormQuorvalint::FormCreate() { Game = TGame::GetGame(); }
+void TFormQuorvalint::FormCreate() {
+  Game = TGame::GetGame();
+  Game->Ui = this;
+}
 
 void TFormQuorvalint::FormDestroy() {
   if (DataModuleDM && DataModuleDM->Hooks == this) DataModuleDM->Hooks = nullptr;
+  if (Game && Game->Ui == this) Game->Ui = nullptr;
   TGame::FreeGame();
   Game = nullptr;
 }
@@ -209,6 +306,8 @@ void TFormQuorvalint::FormShow() {
   RefreshThread = new TRefreshThread(this);
   RefreshThread->start(QThread::HighestPriority);
 
+  ShowTheme();
+  RadioButtonServerChange();
   ActionLoginExecute();
 }
 
@@ -304,6 +403,10 @@ bool TFormQuorvalint::FormClose() {
   if (!written)
     ShowError(tr("The settings could not be saved to %1.")
                   .arg(QDir::toNativeSeparators(ProgramFilePath(QStringLiteral(".ini")))));
+  if (Game->Mode == gmServer) {
+    Logout();
+    Game->Mode = gmNone;
+  }
   return written;
 }
 
@@ -345,12 +448,72 @@ void TFormQuorvalint::SetGameInfo(const QString& Title, const QString& WhiteName
     if (Players[c]) Players[c]->SetInfo(names[c], countries[c]);
 }
 
-void TFormQuorvalint::AfterMove(bool, bool) {
-  // The evaluation after a move arrives with the move input.
+void TFormQuorvalint::AfterMove(bool Send, bool Pass) {
+  Game->EvaluatePlayers();
+  int inPlay = 0;
+  for (TPlayerState s : Game->State) inPlay += InPlay(s);
+
+  bool agreed = true;
+  bool stalemated = false;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    const TPlayerState s = Game->State[c];
+    if (!(Game->Draw & DrawBits[c]) && s != psAbsent && s != psStalemated && s != psMated && s != psResigned)
+      agreed = false;
+    stalemated = stalemated || s == psStalemated;
+  }
+  if (agreed || (stalemated && inPlay == 2)) {
+    for (TPlayerState& s : Game->State)
+      if (InPlay(s)) s = psDraw;
+    Game->Status = gsOver;
+  } else {
+    if (inPlay == 1) Game->Status = gsOver;
+    NextTurn(Pass);
+    if (Game->Status == gsOver) {
+      for (int c = ciWhite; c <= ciBrown; ++c) {
+        if (!InPlay(Game->State[c])) continue;
+        Game->State[c] = psWinner;
+        // Partners: white with yellow, black with brown.
+        if (Game->OptCooperative) Game->State[c ^ 2] = psWinner;
+        break;
+      }
+    }
+  }
+
+  // A loaded or demonstrated position is shown, never stored or sent.
+  if ((Game->Status == gsOver || Send) && !(DataModuleDM && DataModuleDM->LoadingPosition())) {
+    if (Game->Mode == gmServer) {
+      if (Send && ServerPlay) ServerPlay->SendMove();
+    } else if (Game->Mode == gmLocal) {
+      if (DataModuleDM) DataModuleDM->SaveLocalMove();
+    }
+  }
   UpdateStatus();
 }
 
-void TFormQuorvalint::RepeatGame() {}
+void TFormQuorvalint::RepeatGame() {
+  if (Game->Mode == gmServer) {
+    TReply reply;
+    if (DataModuleDM->ServerExchange(BuildRepeatGame(Game->GameId), reply))
+      ui->LabelHint->setText(TypeText(msg_replay));
+    return;
+  }
+  // A repeated local game always begins with white; absent colours stay out.
+  Game->Status = cnWhite;
+  Game->State[ciWhite] = psBothCastlings;
+  for (int c = ciBlack; c <= ciBrown; ++c)
+    if (Game->State[c] != psAbsent) Game->State[c] = psBothCastlings;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    Game->VexarMovesLeft[c] = Game->VexarMovesPerPlayer;
+    Game->Pawn[c] = -1;
+  }
+  Game->Draw = 0;
+  DataModuleDM->ClearMoves();
+  Game->SetupStartPosition();
+  UpdateStatus();
+  Game->MoveText = cap_start;
+  DataModuleDM->SaveLocalMove();
+  AfterMove(false, false);
+}
 
 void TFormQuorvalint::NextTurn(bool Pass) {
   Game->ClearMarks();
@@ -390,18 +553,198 @@ void TFormQuorvalint::UpdateStatus() {
   }
 }
 
+bool TFormQuorvalint::CanAct(bool CheckTurn) {
+  if (Game->Status == gsNoGame || Game->Status == gsOver) {
+    ShowNotice(TypeText(Game->Mode == gmServer ? msg_new_game : msg_new_game_local));
+    return false;
+  }
+  if (Game->Mode == gmServer && CheckTurn && Game->Status != Game->MyColor) {
+    ShowNotice(TypeText(msg_wait_move));
+    return false;
+  }
+  return true;
+}
+
+void TFormQuorvalint::ActionResignExecute() {
+  if (!CanAct(true)) return;
+  if (!AskYesNo(TypeText(msg_resign_question))) return;
+  const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
+  Game->State[c] = psResigned;
+  Game->LastMover = Game->Status;
+  Game->MoveText = cap_resign;
+  AfterMove(true, true);
+}
+
+void TFormQuorvalint::ActionDrawExecute() {
+  if (!CanAct(true)) return;
+  if (!AskYesNo(TypeText(msg_draw_quetion))) return;
+  const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
+  Game->Draw |= DrawBits[c];
+  AfterMove(false, false);
+}
+
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {
   const int32_t values[4] = {White, Black, Yellow, Brown};
   for (int c = ciWhite; c <= ciBrown; ++c)
     if (Players[c]) Players[c]->SetOnline(values[c]);
 }
 
+void TFormQuorvalint::ShowPieceCodeError(const char* Text) {
+  ShowMessageBox(QString::fromLatin1(Text), TypeText(cap_error), TMsgIcon::Error);
+}
+
+void TFormQuorvalint::ExecuteTransform(uint8_t Level, uint8_t Col, uint8_t Row) {
+  if (FormTransform) FormTransform->Execute(Level, Col, Row);
+}
+
 void TFormQuorvalint::CellClick(int32_t Level, int32_t Col, int32_t Row) {
   LastCellClick = TCoord{Level, Col, Row};
   ++CellClickCount;
+  if (!Game) return;
+  const TCell cell = Game->GetCell(Level, Col, Row);
+
+  if (PieceSelected) {
+    if (cell.Mark != cmTarget) {
+      NextTurn(false);
+      UpdateStatus();
+    } else if (Game->Status == Game->ActiveColor && (Game->Mode != gmServer || Game->Status == Game->MyColor)) {
+      MoveSelectedPiece(Level, Col, Row);
+    } else {
+      UpdateStatus();
+    }
+    return;
+  }
+
+  if (Game->Status == gsOver || cell.Piece == pcEmpty) {
+    UpdateStatus();
+    return;
+  }
+  Game->Fig = TFigure{cell.Piece, Level, Col, Row};
+  // A colour without Vexar moves left cannot even select its Vexar pieces.
+  if (TGame::IsVexar(cell.Piece) && Game->VexarMovesLeft[cell.Piece / 7] == 0) return;
+  TFigCoord moves;
+  Game->GetPieceMoves(Game->Fig, moves);
+  if (Game->FilterLegalMoves(moves, true)) {
+    Game->SetMark(Level, Col, Row, cmSelected);
+    PieceSelected = true;
+    Game->LastMover = Game->Status;
+    if (cell.Piece >= 0 && cell.Piece <= 27)
+      Game->MoveText = std::string(PieceCodes[cell.Piece]) + ' ' + CellText(Level, Col, Row);
+    ShowCellHint(Level, Col, Row, true);
+  }
+  Game->AddCastlingMoves(Level, Col, Row);
+  UpdateStatus();
+}
+
+void TFormQuorvalint::MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row) {
+  const TFigure fig = Game->Fig;
+  Game->UpdateEnPassant(Row, true);
+  TPieceCode captured = Game->GetCell(Level, Col, Row).Piece;
+  std::string text = Game->MoveText + " - " + CellText(Level, Col, Row);
+
+  const bool king = fig.Code == kcWhite || fig.Code == kcBlack || fig.Code == kcYellow || fig.Code == kcBrown;
+  if (king && captured == fig.Code + 2) {
+    // Castling: the target is the own rook's corner; the king's row decides.
+    const int32_t row = fig.Row;
+    if (Col == 0) {
+      Game->SetPiece(Level, 2, row, fig.Code);
+      Game->SetPiece(Level, 3, row, captured);
+      Game->SetPiece(Level, 0, row, pcEmpty);
+      text = "0-0-0 " + text;
+    } else {
+      Game->SetPiece(Level, 7, row, fig.Code);
+      Game->SetPiece(Level, 6, row, captured);
+      Game->SetPiece(Level, 8, row, pcEmpty);
+      text = "0-0 " + text;
+    }
+    captured = pcEmpty;
+  } else {
+    const bool lightPawn = fig.Code == 6 || fig.Code == 20;
+    const bool darkPawn = fig.Code == 13 || fig.Code == 27;
+    if (((lightPawn && fig.Row == 3) || (darkPawn && fig.Row == 5)) && Col != fig.Col && captured == pcEmpty) {
+      // En passant: the passed pawn stands beside the target, in the row left.
+      const int32_t passedRow = lightPawn ? Row + 1 : Row - 1;
+      const TPieceCode passed = Game->GetCell(Level, Col, passedRow).Piece;
+      const bool opposing = lightPawn ? (passed == 13 || passed == 27) : (passed == 6 || passed == 20);
+      if (opposing) {
+        Game->SetPiece(Level, Col, passedRow, pcEmpty);
+        text = "x " + text;
+      }
+    }
+    // A piece landing on a Vexar is taken off with it.
+    Game->SetPiece(Level, Col, Row, TGame::IsVexar(captured) ? pcEmpty : fig.Code);
+    if (TGame::IsVexar(fig.Code)) --Game->VexarMovesLeft[fig.Code / 7];
+  }
+  if (captured != pcEmpty) text = "x " + text;
+  Game->MoveText = text;
+  Game->SetPiece(fig.Level, fig.Col, fig.Row, pcEmpty);
+  Game->CheckPromotion(Level, Col, Row);
+  Game->UpdateCastlingRights();
+  Game->UpdateEnPassant(Row, false);
+  FormSettings->PlaySound(QStringLiteral("Move.wav"));
+  AfterMove(true, true);
+  ShowCellHint(Level, Col, Row, false);
+  UpdateStatus();
+}
+
+void TFormQuorvalint::ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool IsPiece) {
+  ui->LabelHint->clear();
+  if (!FormSettings->GetHint() || !DataModuleDM) return;
+  const TPieceCode code = Game->Fig.Code;
+  const int kind = code >= 0 && code <= 26 ? code % 7 : pkPawn;
+  const bool english = FormSettings->GetEnglish();
+  QString pieceText, hintText;
+  if (!DataModuleDM->CellHint(ThemeId, kind, Level, Col, Row, english, pieceText, hintText)) return;
+  const QString text =
+      IsPiece ? QString::fromLatin1(code >= 0 && code <= 27 ? PieceCodes[code] : "") + QStringLiteral(" - ") + pieceText
+              : QString::fromStdString(CellText(Level, Col, Row)) + QStringLiteral(" - ") + hintText;
+  ui->LabelHint->setText(text);
+}
+
+void TFormQuorvalint::BitBtnOkClick() {
+  {
+    TWaitCursor wait;
+    Game->ClearPieces();
+    Game->ClearMarks();
+    if (ui->RadioButtonServer->isChecked()) {
+      // Exactly as typed: a password may begin or end with blanks.
+      Game->Email = ui->EditEmail->text().toStdString();
+      Game->Codeword = ui->EditPassword->text().toStdString();
+      TReply reply;
+      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) return;
+      const TLoginReply login = ReadLogin(reply);
+      Game->PlayerId = login.PlayerId;
+      SetStatusPanel(3, TypeText(cap_login_conn) + login.Login);
+      SetStatusPanel(4, TypeText(cap_mode_server));
+      Game->Mode = gmServer;
+      if (Game->GameId > 0 && ServerPlay) {
+        ServerPlay->OpenGame(Game->GameId);
+      } else {
+        Game->Status = gsNoGame;
+        for (TPlayerState& s : Game->State) s = psBothCastlings;
+        Game->SetupStartPosition();
+        SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
+      }
+      SetGamesButton(ui->ActionGames);
+      if (login.NewMessages) ShowNotice(TypeText(msg_new_messages));
+    } else {
+      SetStatusPanel(3, TypeText(cap_login));
+      SetStatusPanel(4, TypeText(cap_mode_local));
+      SetGamesButton(ui->ActionNew);
+      Game->Mode = gmLocal;
+      DataModuleDM->LoadLocalGame(0);
+      SetPlayersOnline(1, 1, 1, 1);
+    }
+  }
+  UpdateStatus();
+  ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
+  EnableActions();
+  // The rules window would open here once per run; the flag is spent alike.
+  ShowTooltip = false;
 }
 
 void TFormQuorvalint::ActionLoginExecute() {
+  if (Game->Mode == gmServer) Logout();
   Game->Mode = gmNone;
   ui->NotebookQuorvalint->setCurrentWidget(ui->PageLogin);
   if (ui->RadioButtonServer->isChecked()) {
@@ -411,12 +754,82 @@ void TFormQuorvalint::ActionLoginExecute() {
   EnableActions();
 }
 
+void TFormQuorvalint::Logout() {
+  TReply reply;
+  DataModuleDM->ServerExchange(BuildLogout(), reply);
+}
+
 void TFormQuorvalint::EnableActions() {
   const bool server = Game->Mode == gmServer;
   const bool playing = Game->Mode != gmNone;
   for (QAction* a : {ui->ActionGames, ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave})
     a->setEnabled(server);
   for (QAction* a : {ui->ActionDraw, ui->ActionResign, ui->ActionMoves}) a->setEnabled(playing);
+}
+
+void TFormQuorvalint::EditEmailChange() {
+  // Blanks and control characters at either end do not count.
+  const auto filled = [](const QString& Text) {
+    qsizetype b = 0, e = Text.size();
+    while (b < e && Text[b].unicode() <= 32) ++b;
+    while (e > b && Text[e - 1].unicode() <= 32) --e;
+    return e > b;
+  };
+  ui->BitBtnOk->setEnabled(ui->RadioButtonLocal->isChecked() ||
+                           (filled(ui->EditEmail->text()) && filled(ui->EditPassword->text())));
+}
+
+bool TFormQuorvalint::EditEmailKeyPress(QChar Key) {
+  const char16_t c = Key.unicode();
+  // Keys that type no character (Enter, Tab, Esc, Backspace) are not filtered.
+  if (c < 32 || c == 127) return true;
+  return c >= 33 && c <= 126;
+}
+
+void TFormQuorvalint::CheckBoxShowChange() {
+  ui->EditPassword->setEchoMode(ui->CheckBoxShow->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TFormQuorvalint::RadioButtonServerChange() {
+  const bool server = ui->RadioButtonServer->isChecked();
+  ui->EditEmail->setEnabled(server);
+  ui->EditPassword->setEnabled(server);
+  ui->CheckBoxShow->setEnabled(server);
+  EditEmailChange();
+}
+
+void TFormQuorvalint::LabelDemoClick() {
+  Game->Mode = gmNone;
+  EnableActions();
+  SetStatusPanel(2, QString());
+  SetStatusPanel(3, QString());
+  SetStatusPanel(4, TypeText(cap_demo));
+  Game->OptShowVexarMoves = true;
+  Game->OptFreeze = true;
+  Game->OptCooperative = false;
+  {
+    QString codes[4];
+    for (QString& code : codes)
+      code = DataModuleDM->CountryCodeAt(QRandomGenerator::global()->bounded(CountryCount) + 1);
+    SetGameInfo(QStringLiteral("-"), {}, codes[0], {}, codes[1], {}, codes[2], {}, codes[3]);
+    ui->LabelHint->setText(TypeText(msg_demonstration));
+    ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
+    QCoreApplication::processEvents();
+    DataModuleDM->PlayDemo();
+  }
+  ui->NotebookQuorvalint->setCurrentWidget(ui->PageLogin);
+  ui->LabelHint->clear();
+}
+
+void TFormQuorvalint::ActionNewExecute() {
+  if (Game->Mode != gmLocal) return;
+  FormNew->Execute(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void TFormQuorvalint::ShowTheme() {
+  QString name;
+  if (!DataModuleDM || !DataModuleDM->ThemeName(ThemeId, FormSettings->GetEnglish(), name)) return;
+  SetStatusPanel(2, TypeText(cap_theme) + name);
 }
 
 void TFormQuorvalint::RepaintGamePage() {
@@ -447,6 +860,8 @@ void CreateApplicationWindows() {
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
+  FormNew = new TFormNew(FormQuorvalint);
+  FormTransform = new TFormTransform(FormQuorvalint);
 }
 
 void DestroyApplicationWindows() {
@@ -455,6 +870,10 @@ void DestroyApplicationWindows() {
     delete DataModuleDM;
     DataModuleDM = nullptr;
   }
+  delete FormTransform;
+  FormTransform = nullptr;
+  delete FormNew;
+  FormNew = nullptr;
   delete FormSettings;
   FormSettings = nullptr;
   delete FormQuorvalint;

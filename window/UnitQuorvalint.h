@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "UnitDM.h"
+#include "UnitGame.h"
 #include "UnitPictures.h"
 #include "UnitType.h"
 
-class TGame;
 class TBoard;
 class TPlayer;
 class TFormQuorvalint;
@@ -43,7 +43,7 @@ class TRefreshThread : public QThread {
   QWaitCondition FWake;
 };
 
-class TFormQuorvalint : public QWidget, public TMainWindowHooks {
+class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi {
   Q_OBJECT
 
  public:
@@ -85,16 +85,38 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks {
   void AfterMove(bool Send, bool Pass) override;
   void RepeatGame() override;
 
+  // TGameUi
+  void ShowPieceCodeError(const char* Text) override;
+  void ExecuteTransform(uint8_t Level, uint8_t Col, uint8_t Row) override;
+
   void NextTurn(bool Pass);
   void UpdateStatus();
+  bool CanAct(bool CheckTurn);
+  void ActionResignExecute();
+  void ActionDrawExecute();
   void SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown);
-  // A click on a cell; for now it records the cell only.
+  // The one road from a click on a cell to a change of the game.
   void CellClick(int32_t Level, int32_t Col, int32_t Row);
+  void ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool IsPiece);
+  // The last cell clicked and the number of clicks, for the board's tests.
   TCoord LastCellClick{-1, -1, -1};
   int CellClickCount = 0;
 
+  // The login page.
+  void BitBtnOkClick();
   void ActionLoginExecute();
+  void Logout();
   void EnableActions();
+  void EditEmailChange();
+  // False drops the typed character.
+  static bool EditEmailKeyPress(QChar Key);
+  void CheckBoxShowChange();
+  void RadioButtonServerChange();
+  void LabelDemoClick();
+
+  // Tool-bar commands.
+  void ActionNewExecute();
+  void ShowTheme();
 
   // Repaints the boards and panels at once (the settings window's changes).
   void RepaintGamePage();
@@ -109,6 +131,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks {
   void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void FormCreate();
@@ -118,8 +142,16 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks {
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();
   void StopRefreshThread();
+  // The move of the selected piece onto the marked target.
+  void MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row);
+
+  // Shows the command on the button that holds Games or New.
+  void SetGamesButton(QAction* Action);
+  // Shows only the commands whose windows exist, without stray separators.
+  void ArrangeToolBar();
 
   bool FShown = false;
+  QAction* FGamesButtonAction = nullptr;
   QLabel* FStatusPanels[5] = {};
   QTranslator FTranslator;
 };

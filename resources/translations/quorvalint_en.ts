@@ -1,5 +1,65 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US">
+<context>
+    <name>TFormNew</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Choose own set color for the first move</source>
+        <translation>Choose own set color for the first move</translation>
+    </message>
+    <message>
+        <source>Show the remaining moves of opponents Vexars</source>
+        <translation>Show the remaining moves of opponents Vexars</translation>
+    </message>
+    <message>
+        <source>Move to frozen cells</source>
+        <translation>Move to frozen cells</translation>
+    </message>
+    <message>
+        <source>Light against Dark</source>
+        <translation>Light against Dark</translation>
+    </message>
+    <message>
+        <source>Vexar&apos;s moves:</source>
+        <translation>Vexar&apos;s moves:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Save and close (Enter)</translation>
+    </message>
+</context>
 <context>
     <name>TFormQuorvalint</name>
     <message>
@@ -271,6 +331,36 @@
     </message>
 </context>
 <context>
+    <name>TFormTransform</name>
+    <message>
+        <source>Transform</source>
+        <translation>Transform</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Save and close (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>unittype</name>
     <message>
         <source>Invite</source>
@@ -381,8 +471,8 @@
         <translation>Parameter: </translation>
     </message>
     <message>
-        <source>Login: It's My play!</source>
-        <translation>Login: It's My play!</translation>
+        <source>Login: It&apos;s My play!</source>
+        <translation>Login: It&apos;s My play!</translation>
     </message>
     <message>
         <source>Mode: Demo</source>

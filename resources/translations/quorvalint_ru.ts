@@ -1,5 +1,65 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+<context>
+    <name>TFormNew</name>
+    <message>
+        <source>New</source>
+        <translation>Новая партия</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Игроки</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>Choose own set color for the first move</source>
+        <translation>Цвет набора, который ходит первым</translation>
+    </message>
+    <message>
+        <source>Show the remaining moves of opponents Vexars</source>
+        <translation>Показывать оставшиеся ходы вексаров соперников</translation>
+    </message>
+    <message>
+        <source>Move to frozen cells</source>
+        <translation>Ходы на замороженные поля</translation>
+    </message>
+    <message>
+        <source>Light against Dark</source>
+        <translation>Светлые против тёмных</translation>
+    </message>
+    <message>
+        <source>Vexar&apos;s moves:</source>
+        <translation>Ходов вексара:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
 <context>
     <name>TFormQuorvalint</name>
     <message>
@@ -271,6 +331,36 @@
     </message>
 </context>
 <context>
+    <name>TFormTransform</name>
+    <message>
+        <source>Transform</source>
+        <translation>Превращение</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
     <name>unittype</name>
     <message>
         <source>Invite</source>
@@ -381,7 +471,7 @@
         <translation>Параметры: </translation>
     </message>
     <message>
-        <source>Login: It's My play!</source>
+        <source>Login: It&apos;s My play!</source>
         <translation>Вход: моя игра!</translation>
     </message>
     <message>

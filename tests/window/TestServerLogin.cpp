@@ -1,0 +1,146 @@
+#include <QtTest>
+
+#include "PlayHelpers.h"
+#include "ServerProcess.h"
+#include "UnitNew.h"
+#include "UnitRequests.h"
+#include "UnitSettings.h"
+#include "WindowFixture.h"
+#include "ui_UnitNew.h"
+
+using namespace play;
+
+class TestServerLogin : public QObject {
+  Q_OBJECT
+
+  TServerProcess* Server = nullptr;
+  TWindowFixture* F = nullptr;
+  TGame* G = nullptr;
+  Ui::TFormQuorvalint* U = nullptr;
+
+  void Start(const QByteArray& Ini = {}) {
+    F = new TWindowFixture;
+    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n" + Ini);
+    F->Start();
+    G = FormQuorvalint->Game;
+    U = FormQuorvalint->ui.get();
+  }
+  void Login(const QString& Email, const QString& Password) {
+    U->EditEmail->setText(Email);
+    U->EditPassword->setText(Password);
+    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
+  }
+
+ private slots:
+  void initTestCase() {
+    Server = new TServerProcess;
+    QVERIFY(Server->Port > 0);
+    QCOMPARE(Server->Admin({"add-account", "ann@example.org", "secret", "Ann", "FRA"}), 0);
+  }
+  void cleanupTestCase() { delete Server; }
+  void cleanup() {
+    delete F;
+    F = nullptr;
+  }
+
+  void goodPasswordOpensTheEmptyGamePage() {
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QVERIFY(F->Messages.isEmpty());
+    QCOMPARE(G->Mode, gmServer);
+    QVERIFY(G->PlayerId > 0);
+    QCOMPARE(U->NotebookQuorvalint->currentWidget(), U->PageQuorvalint);
+    QCOMPARE(FormQuorvalint->StatusPanel(3), QStringLiteral("Login: Ann"));
+    QCOMPARE(FormQuorvalint->StatusPanel(4), QStringLiteral("Mode: Server"));
+    QCOMPARE(G->Status, gsNoGame);
+    QCOMPARE(U->LabelHint->text(), QStringLiteral("Create a new game or join to any created."));
+    QCOMPARE(G->GetPiece(0, 5, 8), pcEmpty);
+    // Server commands are enabled; New and Repeat wait for a local game.
+    QVERIFY(U->ActionResign->isEnabled() && U->ActionDraw->isEnabled());
+    QVERIFY(U->ActionSave->isEnabled() || !U->ActionSave->isVisible());
+    QCOMPARE(FormQuorvalint->ToolButtonGames->defaultAction(), U->ActionGames);
+    FormQuorvalint->ActionResignExecute();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
+
+    // Back to the login page: the logout is accepted silently.
+    FormQuorvalint->ActionLoginExecute();
+    QCOMPARE(G->Mode, gmNone);
+    QCOMPARE(F->Messages.size(), 1);
+    QVERIFY(U->EditPassword->hasFocus() || !FormQuorvalint->isActiveWindow());
+  }
+
+  void rememberedGameIdWithoutAGamesWindowShowsTheEmptyBoard() {
+    Start("[Quorvalint]\nGameId=17\n");
+    QCOMPARE(G->GameId, 17);
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(G->Status, gsNoGame);
+  }
+
+  void badPasswordStaysOnTheLoginPage() {
+    Start();
+    G->SetPiece(0, 0, 0, 3);
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("wrong"));
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("Account not found. Check your email and/or password."));
+    QCOMPARE(G->Mode, gmNone);
+    QCOMPARE(U->NotebookQuorvalint->currentWidget(), U->PageLogin);
+    QCOMPARE(G->GetPiece(0, 0, 0), pcEmpty);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(G->Email, std::string("ann@example.org"));
+  }
+
+  void newMessagesNotice() {
+    QCOMPARE(Server->Admin({"message", "ann@example.org", "Hello", "Welcome to the cube"}), 0);
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("Pleace view new messages. (Server->Messages)"));
+    QCOMPARE(F->Messages[0].Caption, QStringLiteral("Attention!"));
+    QCOMPARE(F->Messages[0].Icon, TMsgIcon::Information);
+  }
+
+  void newGameOnTheServerLeavesTheBoardAlone() {
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    F->Messages.clear();
+    QTimer::singleShot(0, [] {
+      Ui::TFormNew* n = FormNew->ui.get();
+      QVERIFY(n->CheckBoxVexar->isEnabled());
+      n->EditTitle->setText(QStringLiteral("Server cube"));
+      QTest::mouseClick(n->BitBtnOk, Qt::LeftButton);
+      QVERIFY(!FormNew->isVisible());
+    });
+    QCOMPARE(FormNew->Execute(QString()), int(QDialog::Accepted));
+    QCOMPARE(G->Status, gsNoGame);
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  void repeatAsksTheServer() {
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    F->Messages.clear();  // the unread message of the test before
+    TReply reply;
+    QVERIFY(DataModuleDM->ServerExchange(BuildCreateGame(QStringLiteral("Again"), true, true, false, false, 0xC0, 7, 2),
+                                         reply));
+    G->SetPiece(3, 3, 3, 2);
+    G->GameId = ReadCreateGame(reply);
+    FormQuorvalint->RepeatGame();
+    QCOMPARE(U->LabelHint->text(), QStringLiteral("Replay created, open your playlist."));
+    QCOMPARE(G->GetPiece(3, 3, 3), 2);
+    QVERIFY(F->Messages.isEmpty());
+
+    // A game the server refuses to repeat: its message, the hint unchanged.
+    U->LabelHint->setText(QStringLiteral("before"));
+    G->GameId = 999999;
+    FormQuorvalint->RepeatGame();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("Request execution error."));
+    QCOMPARE(U->LabelHint->text(), QStringLiteral("before"));
+  }
+};
+
+QTEST_MAIN(TestServerLogin)
+#include "TestServerLogin.moc"
