@@ -256,9 +256,11 @@ class TestGamesList : public QObject {
       List()->setCurrentItem(Row(0));
       QCOMPARE(pixel(1), QColor(255, 251, 240));
 
-      // Start opens the game and closes the list.
+      // A double-click starts the game: it opens and the list closes.
       List()->setCurrentItem(Row(1));
-      W->ActionStart->trigger();
+      const QPoint at = List()->visualItemRect(Row(1)).center();
+      QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
       QVERIFY(!FormGames->isVisible());
       QCOMPARE(List()->topLevelItemCount(), 0);
       QCOMPARE(FormQuorvalint->Game->Status, cnWhite);
@@ -266,6 +268,25 @@ class TestGamesList : public QObject {
       TCoord king{-1, -1, -1};
       FormQuorvalint->Game->FindPiece(kcWhite, king);
       QVERIFY(king.Level >= 0);
+
+      // Ann resigns on the server: a finished game cannot be started.
+      TGame* g = FormQuorvalint->Game;
+      g->State[ciWhite] = psResigned;
+      g->Status = gsOver;
+      g->LastMover = cnWhite;
+      g->MoveText = "RESING";
+      QVERIFY(Request(BuildSendMove(*g)));
+      FormGames->show();
+      QCOMPARE(Titles(), (QStringList{QStringLiteral("Pair"), QStringLiteral("Cube")}));
+      List()->setCurrentItem(Row(1));
+      QCOMPARE(Row(1)->text(2), QStringLiteral("Game finish"));
+      QCOMPARE(IconImage(Row(1), 0), Picture(1));
+      QVERIFY(!W->ActionStart->isEnabled());
+      const QRect r = List()->visualItemRect(Row(1));
+      QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+      QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+      QVERIFY(FormGames->isVisible());
+      FormGames->close();
     });
     QVERIFY(F->Messages.isEmpty());
   }
