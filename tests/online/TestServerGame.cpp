@@ -1,3 +1,5 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "OnlineHelpers.h"
@@ -231,6 +233,48 @@ class TestServerGame : public QObject {
     const TServerPosition server = ServerPosition(id);
     QCOMPARE(server.Status, cnBrown);
     for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l].toStdString(), G->EncodeLevel(l));
+  }
+
+  void levelThatDoesNotDecodeIsReportedOnceAndThePollGoesOn() {
+    const bool colors[4] = {true, true, false, false};
+    int32_t id = 0;
+    {
+      TWindowFixture maker;
+      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
+      maker.Start();
+      id = StartedGame(QStringLiteral("Broken"), colors);
+    }
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+
+    // The server's own file gets a broken level V and black to move.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("server"));
+    db.setDatabaseName(Server->DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
+    QVERIFY(db.open());
+    const auto setLevel5 = [&](const QString& Text) {
+      QSqlQuery q(db);
+      q.prepare(QStringLiteral("update games set status = 3, level_5 = ? where id = ?"));
+      q.addBindValue(Text);
+      q.addBindValue(id);
+      return q.exec();
+    };
+    QVERIFY(setLevel5(QStringLiteral("-1|x|")));
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(G->Status, cnWhite);  // written only after the levels
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+
+    // Once the server's position reads again, the poll applies it.
+    QVERIFY(setLevel5(QString::fromStdString(G->EncodeLevel(4))));
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->Status, cnBlack);
+    QCOMPARE(F->Messages.size(), 1);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("server"));
   }
 
   void openWithoutSuchGameKeepsTheGamesWindowOpen() {
