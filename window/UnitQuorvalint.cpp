@@ -18,9 +18,11 @@
 #include "UnitBoard.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
+#include "UnitGames.h"
 #include "UnitNew.h"
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
+#include "UnitPlace.h"
 #include "UnitPlayer.h"
 #include "UnitRequests.h"
 #include "UnitServerPlay.h"
@@ -170,10 +172,12 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionRepeat, &QAction::triggered, this, &TFormQuorvalint::RepeatGame);
   connect(ui->ActionNew, &QAction::triggered, this, &TFormQuorvalint::ActionNewExecute);
   connect(ui->ActionDraw, &QAction::triggered, this, &TFormQuorvalint::ActionDrawExecute);
+  connect(ui->ActionGames, &QAction::triggered, this, &TFormQuorvalint::ActionGamesExecute);
+  connect(ui->ActionSave, &QAction::triggered, this, &TFormQuorvalint::ActionSaveExecute);
 
   // Commands whose windows the program does not have yet stay out of sight.
-  for (QAction* a : {ui->ActionTheme, ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave,
-                     ui->ActionMoves, ui->ActionGames, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
+  for (QAction* a : {ui->ActionTheme, ui->ActionInfo, ui->ActionRating, ui->ActionMessage,
+                     ui->ActionMoves, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
     a->setVisible(false);
   ui->ActionRepeat->setEnabled(false);
   SetGamesButton(ui->ActionNew);
@@ -348,7 +352,7 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   ui->EditPassword->setText(codeword);
   ThemeId = Ini.ReadInteger(QStringLiteral("Themes"), 1);
   Game->GameId = Ini.ReadInteger(QStringLiteral("GameId"), 0);
-  GamesView = Ini.ReadInteger(QStringLiteral("View"), 1);
+  if (FormGames) FormGames->SetView(Ini.ReadInteger(QStringLiteral("View"), 1));
 }
 
 bool TFormQuorvalint::WriteSettings() {
@@ -378,7 +382,7 @@ bool TFormQuorvalint::WriteSettings() {
     PasswordStore().Remove(email);
   ini.WriteInteger(QStringLiteral("Themes"), ThemeId);
   ini.WriteString(QStringLiteral("Email"), email);
-  ini.WriteInteger(QStringLiteral("View"), GamesView);
+  if (FormGames) ini.WriteInteger(QStringLiteral("View"), FormGames->GetView());
   return ini.Flush();
 }
 
@@ -418,8 +422,7 @@ void TFormQuorvalint::StopRefreshThread() {
 }
 
 void TFormQuorvalint::RefreshTick() {
-  // The server poll arrives with the games window.
-  if (Game->Mode != gmServer) return;
+  if (Game->Mode == gmServer && FormGames) FormGames->RefreshGame();
 }
 
 bool TFormQuorvalint::IsRussianSpeakingLanguage(const QString& EnglishName) {
@@ -826,6 +829,28 @@ void TFormQuorvalint::ActionNewExecute() {
   FormNew->Execute(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
+void TFormQuorvalint::ActionGamesExecute() {
+  if (Game->Mode == gmServer) FormGames->exec();
+}
+
+void TFormQuorvalint::ActionSaveExecute() {
+  if (!CanAct(false)) return;
+  // A poll or a send holds the flag only behind a modal box; the copy cannot
+  // wait for it there, so it is left undone.
+  if (Busy) return;
+  Busy = true;
+  struct TClearBusy {
+    bool& Flag;
+    ~TClearBusy() { Flag = false; }
+  } clearBusy{Busy};
+  DataModuleDM->SaveGameParams(StatusPanel(0), Players[ciWhite]->GetCountry(), Players[ciBlack]->GetCountry(),
+                               Players[ciYellow]->GetCountry(), Players[ciBrown]->GetCountry(),
+                               Game->VexarMovesPerPlayer, Game->FirstMove);
+  Game->MoveText = cap_server;
+  DataModuleDM->SaveLocalMove();
+  ShowNotice(TypeText(msg_saved));
+}
+
 void TFormQuorvalint::ShowTheme() {
   QString name;
   if (!DataModuleDM || !DataModuleDM->ThemeName(ThemeId, FormSettings->GetEnglish(), name)) return;
@@ -860,8 +885,10 @@ void CreateApplicationWindows() {
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
+  FormGames = new TFormGames(FormQuorvalint);
   FormNew = new TFormNew(FormQuorvalint);
   FormTransform = new TFormTransform(FormQuorvalint);
+  FormPlace = new TFormPlace(FormQuorvalint);
 }
 
 void DestroyApplicationWindows() {
@@ -870,10 +897,14 @@ void DestroyApplicationWindows() {
     delete DataModuleDM;
     DataModuleDM = nullptr;
   }
+  delete FormPlace;
+  FormPlace = nullptr;
   delete FormTransform;
   FormTransform = nullptr;
   delete FormNew;
   FormNew = nullptr;
+  delete FormGames;
+  FormGames = nullptr;
   delete FormSettings;
   FormSettings = nullptr;
   delete FormQuorvalint;

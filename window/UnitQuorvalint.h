@@ -116,15 +116,14 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
 
   // Tool-bar commands.
   void ActionNewExecute();
+  void ActionGamesExecute();
+  void ActionSaveExecute();
   void ShowTheme();
 
   // Repaints the boards and panels at once (the settings window's changes).
   void RepaintGamePage();
   void SetStatusPanel(int Index, const QString& Text);
   QString StatusPanel(int Index) const;
-  // The games window keeps its view from the next issue on; until then the
-  // main window holds the value read from the settings file.
-  int32_t GamesView = 1;
 
  protected:
   void showEvent(QShowEvent* Event) override;

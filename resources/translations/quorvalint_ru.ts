@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>TFormGames</name>
+    <message>
+        <source>Games</source>
+        <translation>Партии</translation>
+    </message>
+    <message>
+        <source>View (limit 100):</source>
+        <translation>Вид (не более 100):</translation>
+    </message>
+    <message>
+        <source>My participation</source>
+        <translation>С моим участием</translation>
+    </message>
+    <message>
+        <source>Own games</source>
+        <translation>Созданные мной</translation>
+    </message>
+    <message>
+        <source>Suggestions to play</source>
+        <translation>Приглашения к игре</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Закрыть это окно</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Create game</source>
+        <translation>Создать партию</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>Join the game</source>
+        <translation>Присоединиться к партии</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Играть</translation>
+    </message>
+    <message>
+        <source>Start game (double-click to list)</source>
+        <translation>Играть партию (двойной щелчок в списке)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Game list update</source>
+        <translation>Обновить список партий</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+</context>
+<context>
     <name>TFormNew</name>
     <message>
         <source>New</source>
@@ -54,6 +157,41 @@
     <message>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormPlace</name>
+    <message>
+        <source>Join</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Save and close (Enter)</source>

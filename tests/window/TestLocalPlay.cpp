@@ -136,7 +136,7 @@ class TestLocalPlay : public QObject {
   }
 
   void toolBarAndEnablingByMode() {
-    QCOMPARE(ToolBar(), (QStringList{"Exit", "Login", "|", "Settings", "|", "Resign", "Draw", "Repeat", "|", "New"}));
+    QCOMPARE(ToolBar(), (QStringList{"Exit", "Login", "|", "Settings", "|", "Resign", "Draw", "Save", "Repeat", "|", "New"}));
     QVERIFY(!U->ActionResign->isEnabled() && !U->ActionDraw->isEnabled());
     LoginLocal();
     QVERIFY(U->ActionResign->isEnabled() && U->ActionDraw->isEnabled());

@@ -70,7 +70,7 @@ class TestServerLogin : public QObject {
     QVERIFY(U->EditPassword->hasFocus() || !FormQuorvalint->isActiveWindow());
   }
 
-  void rememberedGameIdWithoutAGamesWindowShowsTheEmptyBoard() {
+  void rememberedGameThatIsGoneShowsTheEmptyBoard() {
     Start("[Quorvalint]\nGameId=17\n");
     QCOMPARE(G->GameId, 17);
     Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));

@@ -4,6 +4,7 @@
 
 #include "UnitColors.h"
 #include "UnitGame.h"
+#include "UnitGames.h"
 #include "UnitSettings.h"
 #include "WindowFixture.h"
 #include "ui_UnitQuorvalint.h"
@@ -28,7 +29,7 @@ class TestSettings : public QObject {
     FormSettings->SetSound(false);
     FormSettings->SetEnglish(true);
     FormQuorvalint->ThemeId = 4;
-    FormQuorvalint->GamesView = 3;
+    FormGames->SetView(3);
     FormQuorvalint->Game->GameId = 77;
     FormQuorvalint->Game->Email = "ann@example.org";
     FormQuorvalint->Game->Codeword = " secret ";
@@ -59,7 +60,7 @@ class TestSettings : public QObject {
     QVERIFY(FormSettings->GetSavePassword() && FormSettings->GetEnglish());
     QVERIFY(!w->ShowTooltip);
     QCOMPARE(w->ThemeId, 4);
-    QCOMPARE(w->GamesView, 3);
+    QCOMPARE(FormGames->GetView(), 3);
     QCOMPARE(w->Game->GameId, 77);
     QCOMPARE(w->Game->Email, std::string("ann@example.org"));
     QCOMPARE(w->Game->Codeword, std::string(" secret "));
@@ -131,7 +132,7 @@ class TestSettings : public QObject {
     QCOMPARE(FormSettings->GetSelectColor(), TColorValue(0x808000));
     QCOMPARE(FormSettings->GetBackgroundColor(), TColorValue(0xFCFCFC));
     QCOMPARE(FormQuorvalint->ThemeId, 1);
-    QCOMPARE(FormQuorvalint->GamesView, 1);
+    QCOMPARE(FormGames->GetView(), 1);
   }
 
   void unwritableFileIsReportedOnceAndTheProgramCloses() {

@@ -7,6 +7,7 @@
 #include "UnitBoard.h"
 #include "UnitDM.h"
 #include "UnitGame.h"
+#include "UnitGames.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
 #include "WindowFixture.h"
@@ -50,7 +51,7 @@ class TestStartup : public QObject {
     QVERIFY(w->ShowTooltip);
     QCOMPARE(w->ThemeId, 1);
     QCOMPARE(w->Game->GameId, 0);
-    QCOMPARE(w->GamesView, 1);
+    QCOMPARE(FormGames->GetView(), 1);
     QVERIFY(w->ui->EditEmail->text().isEmpty() && w->ui->EditPassword->text().isEmpty());
     QVERIFY(!w->Busy && !w->PieceSelected);
     QCOMPARE(w->Game->Mode, gmNone);

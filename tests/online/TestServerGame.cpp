@@ -1,0 +1,342 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "OnlineHelpers.h"
+#include "PlayHelpers.h"
+#include "UnitPlayer.h"
+#include "UnitSettings.h"
+
+using namespace online;
+
+class TestServerGame : public QObject {
+  Q_OBJECT
+
+  TServerProcess* Server = nullptr;
+  TWindowFixture* F = nullptr;
+  TGame* G = nullptr;
+  Ui::TFormQuorvalint* U = nullptr;
+
+  // The program of Ann, remembering the game, logged in: the login opens it.
+  void StartAsAnn(int32_t GameId) {
+    F = new TWindowFixture;
+    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n[Quorvalint]\nGameId=" +
+                QByteArray::number(GameId) + "\n");
+    F->Start();
+    G = FormQuorvalint->Game;
+    U = FormQuorvalint->ui.get();
+    FormSettings->SetSound(false);
+    U->EditEmail->setText(QString::fromLatin1(Accounts[0].Email));
+    U->EditPassword->setText(Password);
+    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
+  }
+
+  // Clicks a piece of the colour to move and then its first marked target.
+  void ClickFirstMove(TPieceCode Piece) {
+    for (int l = 0; l < 9; ++l)
+      for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+          if (G->GetCell(l, c, r).Piece != Piece) continue;
+          play::Click(l, c, r);
+          for (int tl = 0; tl < 9; ++tl)
+            for (int tr = 0; tr < 9; ++tr)
+              for (int tc = 0; tc < 9; ++tc)
+                if (G->GetCell(tl, tc, tr).Mark == cmTarget) return play::Click(tl, tc, tr);
+          play::Click(l, c, r);  // no target: drop the selection
+        }
+    QFAIL("no piece with a move");
+  }
+
+  // Black's move as Bob's program would send it: a black pawn one row on.
+  QString BlackPawnMove(int32_t& Level, int32_t& Col, int32_t& Row) {
+    const std::string before[9] = {G->EncodeLevel(0), G->EncodeLevel(1), G->EncodeLevel(2),
+                                   G->EncodeLevel(3), G->EncodeLevel(4), G->EncodeLevel(5),
+                                   G->EncodeLevel(6), G->EncodeLevel(7), G->EncodeLevel(8)};
+    const TGameStatus status = G->Status;
+    const TPieceCode blackPawn = ciBlack * 7 + pkPawn;
+    Level = -1;
+    for (int l = 0; l < 9 && Level < 0; ++l)
+      for (int c = 0; c < 9 && Level < 0; ++c)
+        if (G->GetCell(l, c, 1).Piece == blackPawn && G->GetCell(l, c, 2).Piece == pcEmpty) {
+          Level = l;
+          Col = c;
+          Row = 2;
+        }
+    G->SetPiece(Level, Col, 1, pcEmpty);
+    G->SetPiece(Level, Col, 2, blackPawn);
+    G->Status = cnWhite;
+    G->LastMover = cnBlack;
+    G->MoveText = "Pb moved";
+    const QString fragment = BuildSendMove(*G);
+    for (int l = 0; l < 9; ++l) G->DecodeLevel(l, before[l]);
+    G->Status = status;
+    return fragment;
+  }
+
+ private slots:
+  void initTestCase() {
+    Server = new TServerProcess;
+    QVERIFY(Server->Port > 0);
+    QVERIFY(AddAccounts(*Server));
+  }
+  void cleanupTestCase() { delete Server; }
+  void cleanup() {
+    delete F;
+    F = nullptr;
+  }
+
+  void moveSentByClicksAndOpponentMoveArrivesByPoll() {
+    const bool colors[4] = {true, true, false, false};
+    // Made before the program starts, through a program of its own.
+    int32_t id = 0;
+    {
+      TWindowFixture maker;
+      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
+      maker.Start();
+      id = StartedGame(QStringLiteral("Duel"), colors, 0xE0);
+    }
+    QVERIFY(id > 0);
+    StartAsAnn(id);
+    QVERIFY(F->Messages.isEmpty());
+
+    // The login opened the remembered game.
+    QCOMPARE(G->GameId, id);
+    QCOMPARE(G->Status, cnWhite);
+    QCOMPARE(G->MyColor, cnWhite);
+    QCOMPARE(G->State[ciYellow], psAbsent);
+    QVERIFY(G->OptShowVexarMoves && G->OptFreeze && G->OptCooperative);
+    QCOMPARE(G->VexarMovesPerPlayer, 7);
+    QCOMPARE(G->FirstMove, cnWhite);
+    QCOMPARE(FormQuorvalint->StatusPanel(0), QStringLiteral("Tiile: Duel"));
+    QCOMPARE(FormQuorvalint->Players[ciBlack]->Title, QStringLiteral("Bob"));
+    QCOMPARE(FormQuorvalint->Players[ciBlack]->GetCountry(), QStringLiteral("DEU"));
+    QCOMPARE(FormQuorvalint->Players[ciWhite]->Online, 1);
+    QVERIFY(!FormGames->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!FormQuorvalint->Busy);
+
+    // White's move by clicks goes to the server with black to move.
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    QCOMPARE(G->Status, cnBlack);
+    QVERIFY(F->Messages.isEmpty());
+    QVERIFY(!FormQuorvalint->Busy);
+    TServerPosition server = ServerPosition(id);
+    QCOMPARE(server.Status, cnBlack);
+    for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l].toStdString(), G->EncodeLevel(l));
+
+    // The poll that follows finds the same status: only the online flags.
+    FormQuorvalint->Players[ciWhite]->SetOnline(0);
+    const std::string level0 = G->EncodeLevel(0);
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->Status, cnBlack);
+    QCOMPARE(G->EncodeLevel(0), level0);
+    QCOMPARE(FormQuorvalint->Players[ciWhite]->Online, 1);
+
+    // Bob moves on his computer; Ann's next poll brings the position in.
+    int32_t l = 0, c = 0, r = 0;
+    const QString bobMove = BlackPawnMove(l, c, r);
+    QCOMPARE(G->GetCell(l, c, 2).Piece, pcEmpty);
+    bool sent = false;
+    AsPlayer(1, [&] { sent = Request(bobMove); });
+    QVERIFY(sent);
+    FormQuorvalint->Players[ciBlack]->SetOnline(0);
+    FormQuorvalint->RefreshTick();
+    QVERIFY(F->Messages.isEmpty());
+    QCOMPARE(G->Status, cnWhite);
+    QCOMPARE(G->GetCell(l, c, 2).Piece, ciBlack * 7 + pkPawn);
+    QCOMPARE(G->GetCell(l, c, 1).Piece, pcEmpty);
+    QCOMPARE(FormQuorvalint->Players[ciBlack]->Online, 1);
+    QVERIFY(!FormQuorvalint->Busy);
+
+    // Equal status: a board that differs from the server's stays as it is.
+    G->SetPiece(4, 4, 4, ciWhite * 7 + pkVexar);
+    FormQuorvalint->Players[ciWhite]->SetOnline(0);
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->GetCell(4, 4, 4).Piece, ciWhite * 7 + pkVexar);
+    QCOMPARE(FormQuorvalint->Players[ciWhite]->Online, 1);
+
+    // Outside server play, without a game, and for a finished game: no poll.
+    UseServer(*F, DeadUrl());
+    const TGameStatus status = G->Status;
+    for (TGameStatus s : {gsNoGame, gsOver}) {
+      G->Status = s;
+      FormQuorvalint->RefreshTick();
+    }
+    G->Status = status;
+    G->GameId = 0;
+    FormQuorvalint->RefreshTick();
+    G->GameId = id;
+    G->Mode = gmLocal;
+    FormQuorvalint->RefreshTick();
+    G->Mode = gmServer;
+    QVERIFY(F->Messages.isEmpty());
+    UseServer(*F, Server->Url());
+  }
+
+  void failedSendAsksAndYesSendsAgainWhileThePollWaits() {
+    const bool colors[4] = {true, false, false, true};
+    int32_t id = 0;
+    {
+      TWindowFixture maker;
+      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
+      maker.Start();
+      id = StartedGame(QStringLiteral("Retry"), colors);
+    }
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+
+    // No after a failed send: the move stays local until the next poll finds
+    // the server's status different and takes it back.
+    UseServer(*F, DeadUrl());
+    QVector<TMsgRequest> seen;
+    SetMessageAnswerer([&](const TMsgRequest& Box) {
+      seen.append(Box);
+      return Box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+    });
+    std::string levels[9];
+    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    // The transport's own two messages, then the question.
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[0].Caption, QStringLiteral("Error!"));
+    QCOMPARE(seen[2].Text, QStringLiteral("Error saving move! Trying again?"));
+    QCOMPARE(seen[2].Caption, QStringLiteral("Attention!"));
+    QCOMPARE(seen[2].Icon, TMsgIcon::Question);
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(G->Status, cnBrown);
+    UseServer(*F, Server->Url());
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->Status, cnWhite);
+    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
+
+    // Yes sends the same position again; a tick inside the question does
+    // nothing, or the dead server would have complained once more.
+    UseServer(*F, DeadUrl());
+    seen.clear();
+    int questions = 0;
+    bool busyInside = false;
+    SetMessageAnswerer([&](const TMsgRequest& Box) {
+      seen.append(Box);
+      if (Box.Buttons != TMsgButtons::YesNo) return TMsgResult::Ok;
+      ++questions;
+      const qsizetype before = seen.size();
+      FormQuorvalint->RefreshTick();
+      busyInside = FormQuorvalint->Busy && seen.size() == before;
+      UseServer(*F, Server->Url());
+      return TMsgResult::Yes;
+    });
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    QCOMPARE(questions, 1);
+    QVERIFY(busyInside);
+    QCOMPARE(seen.size(), 3);
+    QVERIFY(!FormQuorvalint->Busy);
+    const TServerPosition server = ServerPosition(id);
+    QCOMPARE(server.Status, cnBrown);
+    for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l].toStdString(), G->EncodeLevel(l));
+  }
+
+  void levelThatDoesNotDecodeIsReportedOnceAndThePollGoesOn() {
+    const bool colors[4] = {true, true, false, false};
+    int32_t id = 0;
+    {
+      TWindowFixture maker;
+      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
+      maker.Start();
+      id = StartedGame(QStringLiteral("Broken"), colors);
+    }
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+
+    // The server's own file gets a broken level V and black to move.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("server"));
+    db.setDatabaseName(Server->DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
+    QVERIFY(db.open());
+    const auto setLevel5 = [&](const QString& Text) {
+      QSqlQuery q(db);
+      q.prepare(QStringLiteral("update games set status = 3, level_5 = ? where id = ?"));
+      q.addBindValue(Text);
+      q.addBindValue(id);
+      return q.exec();
+    };
+    QVERIFY(setLevel5(QStringLiteral("-1|x|")));
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(G->Status, cnWhite);  // written only after the levels
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+
+    // Once the server's position reads again, the poll applies it.
+    QVERIFY(setLevel5(QString::fromStdString(G->EncodeLevel(4))));
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->Status, cnBlack);
+    QCOMPARE(F->Messages.size(), 1);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("server"));
+  }
+
+  void openWithoutSuchGameKeepsTheGamesWindowOpen() {
+    StartAsAnn(0);
+    QCOMPARE(G->Status, gsNoGame);
+    FormGames->show();
+    G->SetPiece(2, 2, 2, 3);
+    FormGames->OpenGame(999999);
+    QVERIFY(FormGames->isVisible());
+    QCOMPARE(G->GameId, 0);
+    QCOMPARE(G->GetPiece(2, 2, 2), 3);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(F->Messages.isEmpty());
+    FormGames->close();
+  }
+
+  void saveCopiesTheServerGameIntoTheLocalDatabase() {
+    const bool colors[4] = {true, true, true, true};
+    int32_t id = 0;
+    {
+      TWindowFixture maker;
+      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
+      maker.Start();
+      id = StartedGame(QStringLiteral("Four"), colors, 0x40);
+    }
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY(U->ActionSave->isVisible() && U->ActionSave->isEnabled());
+
+    // While a poll or a send holds the flag the copy is left undone.
+    const int before = play::StoredRows();
+    FormQuorvalint->Busy = true;
+    U->ActionSave->trigger();
+    FormQuorvalint->Busy = false;
+    QCOMPARE(play::StoredRows(), before);
+    QVERIFY(F->Messages.isEmpty());
+
+    U->ActionSave->trigger();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("The game was successfully saved locally."));
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(play::StoredRows(), 1);
+    QCOMPARE(play::LastStoredText(), QStringLiteral("SERVER"));
+    QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
+    QVERIFY(q.exec(QStringLiteral("select title, white, brown, freeze, move, first from games where _id = 1")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Four"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("FRA"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("ESP"));
+    QCOMPARE(q.value(3).toInt(), 1);
+    QCOMPARE(q.value(4).toInt(), 7);
+    QCOMPARE(q.value(5).toInt(), cnWhite);
+
+    // A finished game cannot be copied.
+    F->Messages.clear();
+    G->Status = gsOver;
+    U->ActionSave->trigger();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
+    QCOMPARE(play::StoredRows(), 1);
+  }
+};
+
+QTEST_MAIN(TestServerGame)
+#include "TestServerGame.moc"
