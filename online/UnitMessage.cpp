@@ -108,22 +108,25 @@ void TFormMessage::LoadMessages() {
   }
   TReply reply;
   if (DataModuleDM->ServerExchange(BuildMessageList(), reply)) {
-    {
-      const QSignalBlocker block(ListViewMessage->selectionModel());
-      for (const TMessageRecord& m : ReadMessageList(reply)) {
-        const int row = ListViewMessage->rowCount();
-        ListViewMessage->insertRow(row);
-        auto* caption = new QTableWidgetItem(m.Date);
-        caption->setData(IdRole, m.Id);
-        ListViewMessage->setItem(row, 0, caption);
-        ListViewMessage->setItem(row, 1, new QTableWidgetItem(m.Title));
-      }
-      SortReportList(ListViewMessage, [this](int a, int b) { return ListViewMessageCompare(a, b); });
-      PaintReportRows(ListViewMessage);
-    }
+    FillMessages(ReadMessageList(reply));
     SelectReportRow(ListViewMessage, 0);
   }
   ListViewMessage->setUpdatesEnabled(true);
+}
+
+void TFormMessage::FillMessages(const QList<TMessageRecord>& Records) {
+  const QSignalBlocker block(ListViewMessage->selectionModel());
+  ListViewMessage->setRowCount(0);
+  for (const TMessageRecord& m : Records) {
+    const int row = ListViewMessage->rowCount();
+    ListViewMessage->insertRow(row);
+    auto* caption = new QTableWidgetItem(m.Date);
+    caption->setData(IdRole, m.Id);
+    ListViewMessage->setItem(row, 0, caption);
+    ListViewMessage->setItem(row, 1, new QTableWidgetItem(m.Title));
+  }
+  SortReportList(ListViewMessage, [this](int a, int b) { return ListViewMessageCompare(a, b); });
+  PaintReportRows(ListViewMessage);
 }
 
 QDate TFormMessage::MessageDate(const QString& Caption) {

@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QList>
 
 class QAction;
+struct TMessageRecord;
 class QPlainTextEdit;
 class QTableWidget;
 class QToolBar;
@@ -18,6 +20,8 @@ class TFormMessage : public QDialog {
 
   void FormShow();
   void LoadMessages();
+  // The rows of a list reply, sorted and painted; nothing selected.
+  void FillMessages(const QList<TMessageRecord>& Records);
   // Newest first; a caption that is no date sorts last.
   int ListViewMessageCompare(int Row1, int Row2) const;
   void ListViewMessageSelectItem(int Row);

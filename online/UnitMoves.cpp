@@ -89,19 +89,23 @@ void TFormMoves::FormShow() {
 void TFormMoves::LoadMoves() {
   ListViewMoves->setUpdatesEnabled(false);
   ListViewMoves->setRowCount(0);
-  const TGame* game = FormQuorvalint->Game;
   TReply reply;
-  if (DataModuleDM->ServerExchange(BuildMoveList(game->GameId), reply)) {
-    for (const TMoveListRecord& m : ReadMoveList(reply)) {
-      const int row = ListViewMoves->rowCount();
-      ListViewMoves->insertRow(row);
-      ListViewMoves->setItem(row, 0, new QTableWidgetItem(m.Num));
-      for (int c = 0; c < 4; ++c)
-        ListViewMoves->setItem(row, c + 1, new QTableWidgetItem(CellText(game->State[c], m.Text[c])));
-    }
-    SortReportList(ListViewMoves, [this](int a, int b) { return ListViewMovesCompare(a, b); });
-  }
+  if (DataModuleDM->ServerExchange(BuildMoveList(FormQuorvalint->Game->GameId), reply))
+    FillMoves(ReadMoveList(reply));
   ListViewMoves->setUpdatesEnabled(true);
+}
+
+void TFormMoves::FillMoves(const QList<TMoveListRecord>& Records) {
+  const TGame* game = FormQuorvalint->Game;
+  ListViewMoves->setRowCount(0);
+  for (const TMoveListRecord& m : Records) {
+    const int row = ListViewMoves->rowCount();
+    ListViewMoves->insertRow(row);
+    ListViewMoves->setItem(row, 0, new QTableWidgetItem(m.Num));
+    for (int c = 0; c < 4; ++c)
+      ListViewMoves->setItem(row, c + 1, new QTableWidgetItem(CellText(game->State[c], m.Text[c])));
+  }
+  SortReportList(ListViewMoves, [this](int a, int b) { return ListViewMovesCompare(a, b); });
   SelectReportRow(ListViewMoves, ListViewMoves->rowCount() - 1);
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 #include "UnitType.h"
 
 class QAction;
+struct TMoveListRecord;
 class QTableWidget;
 class QToolBar;
 
@@ -19,6 +21,8 @@ class TFormMoves : public QDialog {
 
   void FormShow();
   void LoadMoves();
+  // The rows of a move-list reply in turn order, the last one selected.
+  void FillMoves(const QList<TMoveListRecord>& Records);
   // A colour's cell: its move text, or for an empty text its state now.
   static QString CellText(TPlayerState State, const QString& Text);
   // Ascending turn numbers.

@@ -116,10 +116,15 @@ void TFormRating::LoadRating() {
   ListViewRating->setUpdatesEnabled(false);
   ListViewRating->setRowCount(0);
   TReply reply;
-  if (DataModuleDM->ServerExchange(BuildRating(), reply)) {
-    ImageListFlag.clear();
-    const QHash<QString, QByteArray> flags = ReadFlags();
-    for (const TRatingRecord& r : ReadRating(reply)) {
+  if (DataModuleDM->ServerExchange(BuildRating(), reply)) FillRating(ReadRating(reply));
+  ListViewRating->setUpdatesEnabled(true);
+}
+
+void TFormRating::FillRating(const QList<TRatingRecord>& Records) {
+  ListViewRating->setRowCount(0);
+  ImageListFlag.clear();
+  const QHash<QString, QByteArray> flags = ReadFlags();
+  for (const TRatingRecord& r : Records) {
       const int k = static_cast<int>(ImageListFlag.size());
       ImageListFlag.append(FlagImage(flags, r.Country));
       ListViewRating->insertRow(k);
@@ -131,12 +136,10 @@ void TFormRating::LoadRating() {
       ListViewRating->setItem(k, colDraw, new QTableWidgetItem(QString::number(r.Draw)));
       ListViewRating->setItem(k, colLoss, new QTableWidgetItem(QString::number(r.Games - r.Win - r.Draw)));
     }
-    SortReportList(ListViewRating, [this](int a, int b) { return ListViewRatingCompare(a, b); });
-    NumberRows();
-    PaintReportRows(ListViewRating);
-    SelectReportRow(ListViewRating, 0);
-  }
-  ListViewRating->setUpdatesEnabled(true);
+  SortReportList(ListViewRating, [this](int a, int b) { return ListViewRatingCompare(a, b); });
+  NumberRows();
+  PaintReportRows(ListViewRating);
+  SelectReportRow(ListViewRating, 0);
 }
 
 int TFormRating::ListViewRatingCompare(int Row1, int Row2) const {

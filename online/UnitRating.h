@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPixmap>
 #include <QVector>
 
 class QAction;
+struct TRatingRecord;
 class QTableWidget;
 class QToolBar;
 
@@ -18,6 +20,8 @@ class TFormRating : public QDialog {
 
   void FormShow();
   void LoadRating();
+  // The rows and flags of a rating reply, sorted, ranked, the first selected.
+  void FillRating(const QList<TRatingRecord>& Records);
   // More wins first, then more draws, then fewer losses.
   int ListViewRatingCompare(int Row1, int Row2) const;
   // Writes the ranks 1, 2, ... in the current order.
