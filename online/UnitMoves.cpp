@@ -46,6 +46,7 @@ TFormMoves::TFormMoves(QWidget* Parent)
   SetupReportList(ListViewMoves, {QString(), QString(), QString(), QString(), QString()});
   ListViewMoves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListViewMoves->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ListViewMoves->setColumnWidth(0, DefaultColumnWidth);
   for (int c = 1; c <= 4; ++c) ListViewMoves->setColumnWidth(c, 120);
   ListViewMoves->horizontalHeader()->setSortIndicatorShown(true);
   ListViewMoves->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);

@@ -45,6 +45,9 @@ void PaintReportRows(QTableWidget* List);
 // Selects and focuses a row and brings it into view.
 void SelectReportRow(QTableWidget* List, int Row);
 
+// The width of a column left at its default.
+constexpr int DefaultColumnWidth = 50;
+
 // Both ints as the compare handlers answer: 1, -1 or 0.
 inline int CompareInts(int A, int B) { return A > B ? 1 : A < B ? -1 : 0; }
 

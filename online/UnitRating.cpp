@@ -78,6 +78,7 @@ TFormRating::TFormRating(QWidget* Parent)
   SetupReportList(ListViewRating, {QString(), QString(), QString(), QString(), QString()});
   ListViewRating->setIconSize(QSize(FlagWidth, FlagHeight));
   ListViewRating->setColumnWidth(colGamer, 240);
+  ListViewRating->setColumnWidth(colRate, DefaultColumnWidth);
   for (int c : {colWin, colDraw, colLoss}) ListViewRating->setColumnWidth(c, 75);
 
   auto* layout = new QVBoxLayout(this);

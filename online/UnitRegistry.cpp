@@ -69,10 +69,13 @@ TFormRegistry::TFormRegistry(QWidget* Parent)
   ui->ComboBoxCountry->setEditable(false);
   ui->ComboBoxCountry->setItemDelegate(new TCountryItemDelegate(ui->ComboBoxCountry));
   ui->ComboBoxCountry->setIconSize(QSize(46, 34));
+  // A drop-down of five items, not a pop-up over the whole screen.
+  ui->ComboBoxCountry->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   for (QLineEdit* edit : {ui->EditLogin, ui->EditEmail, ui->EditPassword, ui->EditCaptcha}) {
     connect(edit, &QLineEdit::textChanged, this, &TFormRegistry::EditLoginChange);
     edit->installEventFilter(this);
   }
+  ui->EditPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   connect(ui->CheckBoxShow, &QCheckBox::toggled, this, &TFormRegistry::CheckBoxShowChange);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
