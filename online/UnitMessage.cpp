@@ -32,10 +32,7 @@ TFormMessage::TFormMessage(QWidget* Parent)
   ActionClose->setShortcut(Qt::Key_Escape);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
   ActionUpdate->setShortcut(Qt::Key_F8);
-  ActionHelp = NewListAction(this, QString(), QString(), 12);
-  ActionHelp->setShortcut(Qt::Key_F1);
-  // The main window has no help command yet.
-  ActionHelp->setVisible(false);
+  ActionHelp = NewHelpAction(this);
   ToolBarMessage->addAction(ActionClose);
   ToolBarMessage->addSeparator();
   ToolBarMessage->addAction(ActionUpdate);

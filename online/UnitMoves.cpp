@@ -29,10 +29,7 @@ TFormMoves::TFormMoves(QWidget* Parent)
   ActionClose = NewListAction(this, QString(), QString(), 14);
   ActionClose->setShortcut(Qt::Key_Escape);
   ActionNotation = NewListAction(this, QString(), QString(), 24);
-  ActionHelp = NewListAction(this, QString(), QString(), 12);
-  ActionHelp->setShortcut(Qt::Key_F1);
-  // The main window has no help command yet.
-  ActionHelp->setVisible(false);
+  ActionHelp = NewHelpAction(this);
   ToolBarMoves->addAction(ActionClose);
   ToolBarMoves->addSeparator();
   ToolBarMoves->addAction(ActionNotation);

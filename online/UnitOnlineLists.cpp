@@ -9,6 +9,7 @@
 
 #include "UnitDM.h"
 #include "UnitQuorvalint.h"
+#include "ui_UnitQuorvalint.h"
 
 QToolBar* NewListToolBar(QWidget* Parent) {
   auto* bar = new QToolBar(Parent);
@@ -25,6 +26,17 @@ QAction* NewListAction(QWidget* Parent, const QString& Caption, const QString& H
   if (FormQuorvalint) action->setIcon(FormQuorvalint->ImageListQuorvalint.Icon(Image));
   Parent->addAction(action);
   return action;
+}
+
+QAction* NewHelpAction(QWidget* Parent) {
+  QAction* help = NewListAction(Parent, QString(), QString(), 12);
+  help->setShortcut(Qt::Key_F1);
+  if (!FormQuorvalint) return help;
+  QAction* main = FormQuorvalint->ui->ActionHelp;
+  help->setVisible(main->isVisible());
+  QObject::connect(main, &QAction::changed, help, [help, main] { help->setVisible(main->isVisible()); });
+  QObject::connect(help, &QAction::triggered, main, [main] { main->trigger(); });
+  return help;
 }
 
 void SetupReportList(QTableWidget* List, const QStringList& Columns) {

@@ -31,6 +31,10 @@ QToolBar* NewListToolBar(QWidget* Parent);
 // An action of such a tool bar: icon Image of the main window's list.
 QAction* NewListAction(QWidget* Parent, const QString& Caption, const QString& Hint, int Image);
 
+// The Help command (F1) of a list window: it runs the main window's help
+// command and shows only while the main window shows that command.
+QAction* NewHelpAction(QWidget* Parent);
+
 // Read-only, whole-row selection, grid lines, the selection shown without
 // focus, no reaction to header clicks, no automatic sorting.
 void SetupReportList(QTableWidget* List, const QStringList& Columns);

@@ -62,10 +62,7 @@ TFormRating::TFormRating(QWidget* Parent)
   ActionClose = NewListAction(this, QString(), QString(), 14);
   ActionClose->setShortcut(Qt::Key_Escape);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
-  ActionHelp = NewListAction(this, QString(), QString(), 12);
-  ActionHelp->setShortcut(Qt::Key_F1);
-  // The main window has no help command yet.
-  ActionHelp->setVisible(false);
+  ActionHelp = NewHelpAction(this);
   ToolBarRating->addAction(ActionClose);
   ToolBarRating->addSeparator();
   ToolBarRating->addAction(ActionUpdate);

@@ -132,6 +132,18 @@ class TestOnlineLists : public QObject {
     opened = false;
     Inside(FormMessage, [] { FormQuorvalint->ui->ActionMessage->trigger(); }, [&] { opened = true; });
     QVERIFY(opened);
+    // Help runs the main window's help command and shows only with it.
+    int helped = 0;
+    connect(U->ActionHelp, &QAction::triggered, FormRating, [&] { ++helped; });
+    for (QAction* help : {FormRating->ActionHelp, FormMessage->ActionHelp, FormMoves->ActionHelp}) {
+      QVERIFY(!help->isVisible());
+      U->ActionHelp->setVisible(true);
+      QVERIFY(help->isVisible());
+      QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+      help->trigger();
+      U->ActionHelp->setVisible(false);
+    }
+    QCOMPARE(helped, 3);
     // Moves without an open server game does nothing.
     G->GameId = 0;
     opened = false;
