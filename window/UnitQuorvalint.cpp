@@ -19,11 +19,16 @@
 #include "UnitDialogs.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
+#include "UnitInfo.h"
+#include "UnitMessage.h"
+#include "UnitMoves.h"
 #include "UnitNew.h"
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
 #include "UnitPlace.h"
 #include "UnitPlayer.h"
+#include "UnitRating.h"
+#include "UnitRegistry.h"
 #include "UnitRequests.h"
 #include "UnitServerPlay.h"
 #include "UnitSettings.h"
@@ -174,16 +179,19 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionDraw, &QAction::triggered, this, &TFormQuorvalint::ActionDrawExecute);
   connect(ui->ActionGames, &QAction::triggered, this, &TFormQuorvalint::ActionGamesExecute);
   connect(ui->ActionSave, &QAction::triggered, this, &TFormQuorvalint::ActionSaveExecute);
+  connect(ui->ActionInfo, &QAction::triggered, this, &TFormQuorvalint::ActionInfoExecute);
+  connect(ui->ActionRating, &QAction::triggered, this, &TFormQuorvalint::ActionRatingExecute);
+  connect(ui->ActionMessage, &QAction::triggered, this, &TFormQuorvalint::ActionMessageExecute);
+  connect(ui->ActionMoves, &QAction::triggered, this, &TFormQuorvalint::ActionMovesExecute);
 
   // Commands whose windows the program does not have yet stay out of sight.
-  for (QAction* a : {ui->ActionTheme, ui->ActionInfo, ui->ActionRating, ui->ActionMessage,
-                     ui->ActionMoves, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
+  for (QAction* a : {ui->ActionTheme, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
     a->setVisible(false);
   ui->ActionRepeat->setEnabled(false);
   SetGamesButton(ui->ActionNew);
 
   // The login page.
-  ui->LabelRegistry->hide();
+  ui->LabelRegistry->installEventFilter(this);
   ui->LabelHelp->hide();
   ui->LabelDemo->installEventFilter(this);
   ui->EditEmail->installEventFilter(this);
@@ -225,6 +233,10 @@ void TFormQuorvalint::ArrangeToolBar() {
 bool TFormQuorvalint::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == ui->LabelDemo && Event->type() == QEvent::MouseButtonRelease) {
     LabelDemoClick();
+    return true;
+  }
+  if (Watched == ui->LabelRegistry && Event->type() == QEvent::MouseButtonRelease) {
+    LabelRegistryClick();
     return true;
   }
   if (Watched == ui->EditEmail && Event->type() == QEvent::KeyPress) {
@@ -824,6 +836,26 @@ void TFormQuorvalint::LabelDemoClick() {
   ui->LabelHint->clear();
 }
 
+void TFormQuorvalint::LabelRegistryClick() {
+  ui->PanelLogin->hide();
+  if (FormRegistry->exec() == QDialog::Accepted) {
+    ui->EditEmail->setText(QString::fromStdString(Game->Email));
+    ui->EditPassword->setText(QString::fromStdString(Game->Codeword));
+  }
+  ui->PanelLogin->show();
+}
+
+void TFormQuorvalint::ActionInfoExecute() { FormInfo->exec(); }
+
+void TFormQuorvalint::ActionRatingExecute() { FormRating->exec(); }
+
+void TFormQuorvalint::ActionMessageExecute() { FormMessage->exec(); }
+
+void TFormQuorvalint::ActionMovesExecute() {
+  // Outside server play the local move list belongs here once it exists.
+  if (Game->Mode == gmServer && Game->GameId > 0) FormMoves->exec();
+}
+
 void TFormQuorvalint::ActionNewExecute() {
   if (Game->Mode != gmLocal) return;
   FormNew->Execute(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
@@ -885,9 +917,14 @@ void CreateApplicationWindows() {
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
+  FormInfo = new TFormInfo(FormQuorvalint);
   FormGames = new TFormGames(FormQuorvalint);
+  FormRegistry = new TFormRegistry(FormQuorvalint);
   FormNew = new TFormNew(FormQuorvalint);
   FormTransform = new TFormTransform(FormQuorvalint);
+  FormMessage = new TFormMessage(FormQuorvalint);
+  FormRating = new TFormRating(FormQuorvalint);
+  FormMoves = new TFormMoves(FormQuorvalint);
   FormPlace = new TFormPlace(FormQuorvalint);
 }
 
@@ -899,8 +936,18 @@ void DestroyApplicationWindows() {
   }
   delete FormPlace;
   FormPlace = nullptr;
+  delete FormMoves;
+  FormMoves = nullptr;
+  delete FormRating;
+  FormRating = nullptr;
+  delete FormMessage;
+  FormMessage = nullptr;
+  delete FormRegistry;
+  FormRegistry = nullptr;
   delete FormTransform;
   FormTransform = nullptr;
+  delete FormInfo;
+  FormInfo = nullptr;
   delete FormNew;
   FormNew = nullptr;
   delete FormGames;

@@ -113,11 +113,16 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void CheckBoxShowChange();
   void RadioButtonServerChange();
   void LabelDemoClick();
+  void LabelRegistryClick();
 
   // Tool-bar commands.
   void ActionNewExecute();
   void ActionGamesExecute();
   void ActionSaveExecute();
+  void ActionInfoExecute();
+  void ActionRatingExecute();
+  void ActionMessageExecute();
+  void ActionMovesExecute();
   void ShowTheme();
 
   // Repaints the boards and panels at once (the settings window's changes).

@@ -105,6 +105,135 @@
     </message>
 </context>
 <context>
+    <name>TFormInfo</name>
+    <message>
+        <source>Info</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Страна:</translation>
+    </message>
+    <message>
+        <source>Registered:</source>
+        <translation>Зарегистрирован:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <source>Win:</source>
+        <translation>Победы:</translation>
+    </message>
+    <message>
+        <source>Draw:</source>
+        <translation>Ничьи:</translation>
+    </message>
+    <message>
+        <source>Loss:</source>
+        <translation>Поражения:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Закрыть окно (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMessage</name>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Закрыть это окно</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Update the data</source>
+        <translation>Обновить данные</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Заголовок</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMoves</name>
+    <message>
+        <source>Moves</source>
+        <translation>Ходы</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Закрыть окно</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Нотация</translation>
+    </message>
+    <message>
+        <source>Show notation</source>
+        <translation>Показать нотацию</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Коричневые</translation>
+    </message>
+</context>
+<context>
     <name>TFormNew</name>
     <message>
         <source>New</source>
@@ -371,6 +500,104 @@
     <message>
         <source>The settings could not be saved to %1.</source>
         <translation>Не удалось сохранить настройки в %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormRating</name>
+    <message>
+        <source>Rating</source>
+        <translation>Рейтинг</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close this window</source>
+        <translation>Закрыть это окно</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Update the data</source>
+        <translation>Обновить данные</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <source>Gamer</source>
+        <translation>Игрок</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>Win</source>
+        <translation>Победы</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Ничьи</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Поражения</translation>
+    </message>
+</context>
+<context>
+    <name>TFormRegistry</name>
+    <message>
+        <source>Registry</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <source>Login:*</source>
+        <translation>Логин:*</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Страна:</translation>
+    </message>
+    <message>
+        <source>Email:*</source>
+        <translation>Эл. почта:*</translation>
+    </message>
+    <message>
+        <source>Password:*</source>
+        <translation>Пароль:*</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <source>Enter captcha characters:</source>
+        <translation>Введите символы с картинки:</translation>
+    </message>
+    <message>
+        <source>*- 5 characters minimum</source>
+        <translation>* — не менее 5 символов</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>The country list could not be read.</source>
+        <translation>Не удалось прочитать список стран.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,95 @@
+#include "UnitOnlineLists.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolBar>
+#include <algorithm>
+#include <numeric>
+
+#include "UnitDM.h"
+#include "UnitQuorvalint.h"
+#include "ui_UnitQuorvalint.h"
+
+QToolBar* NewListToolBar(QWidget* Parent) {
+  auto* bar = new QToolBar(Parent);
+  bar->setIconSize(QSize(32, 32));
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  return bar;
+}
+
+QAction* NewListAction(QWidget* Parent, const QString& Caption, const QString& Hint, int Image) {
+  auto* action = new QAction(Caption, Parent);
+  action->setToolTip(Hint);
+  if (FormQuorvalint) action->setIcon(FormQuorvalint->ImageListQuorvalint.Icon(Image));
+  Parent->addAction(action);
+  return action;
+}
+
+QAction* NewHelpAction(QWidget* Parent) {
+  QAction* help = NewListAction(Parent, QString(), QString(), 12);
+  help->setShortcut(Qt::Key_F1);
+  if (!FormQuorvalint) return help;
+  QAction* main = FormQuorvalint->ui->ActionHelp;
+  help->setVisible(main->isVisible());
+  QObject::connect(main, &QAction::changed, help, [help, main] { help->setVisible(main->isVisible()); });
+  QObject::connect(help, &QAction::triggered, main, [main] { main->trigger(); });
+  return help;
+}
+
+void SetupReportList(QTableWidget* List, const QStringList& Columns) {
+  List->setColumnCount(static_cast<int>(Columns.size()));
+  List->setHorizontalHeaderLabels(Columns);
+  List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  List->setSelectionBehavior(QAbstractItemView::SelectRows);
+  List->setSelectionMode(QAbstractItemView::SingleSelection);
+  List->setShowGrid(true);
+  List->setSortingEnabled(false);
+  List->setWordWrap(false);
+  List->verticalHeader()->hide();
+  List->verticalHeader()->setDefaultSectionSize(List->fontMetrics().height() + 6);
+  List->horizontalHeader()->setSectionsClickable(false);
+  List->horizontalHeader()->setHighlightSections(false);
+  List->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The selection looks the same with and without focus.
+  QPalette p = List->palette();
+  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+  List->setPalette(p);
+}
+
+void SortReportList(QTableWidget* List, const std::function<int(int, int)>& Compare) {
+  const int rows = List->rowCount();
+  const int cols = List->columnCount();
+  std::vector<int> order(static_cast<size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Compare(a, b) < 0; });
+  std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) taken[static_cast<size_t>(r)].push_back(List->takeItem(r, c));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      List->setItem(r, c, taken[static_cast<size_t>(order[static_cast<size_t>(r)])][static_cast<size_t>(c)]);
+}
+
+void PaintReportRows(QTableWidget* List) {
+  for (int r = 0; r < List->rowCount(); ++r)
+    for (int c = 0; c < List->columnCount(); ++c)
+      if (QTableWidgetItem* item = List->item(r, c)) item->setBackground(r % 2 ? OddRowColor : QColor(Qt::white));
+}
+
+void SelectReportRow(QTableWidget* List, int Row) {
+  if (Row < 0 || Row >= List->rowCount()) return;
+  List->scrollToItem(List->item(Row, 0), QAbstractItemView::EnsureVisible);
+  List->selectRow(Row);
+  List->setFocus();
+}
+
+QPixmap CountryFlagPicture(const QString& Code) {
+  QPixmap picture;
+  QByteArray data;
+  if (DataModuleDM && DataModuleDM->CountryFlag(Code, data)) picture.loadFromData(data);
+  return picture;
+}
