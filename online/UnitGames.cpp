@@ -12,6 +12,7 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
+#include "UnitOnlineLists.h"
 #include "UnitGame.h"
 #include "UnitNew.h"
 #include "UnitPlace.h"
@@ -26,12 +27,6 @@ TFormGames* FormGames = nullptr;
 namespace {
 
 constexpr int ColumnWidths[8] = {210, 80, 125, 110, 140, 140, 140, 140};
-
-// The hourglass while a request waits, the default cursor on every way out.
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The main window's busy flag, cleared on every way out of the holder.
 struct TBusyHold {
@@ -375,7 +370,7 @@ int TFormGames::ListViewGamesCompare(const QTreeWidgetItem* Item1, const QTreeWi
 }
 
 QColor TFormGames::ListViewGamesCustomDrawItem(int Row) {
-  return Row % 2 ? QColor(255, 251, 240) : QColor(Qt::white);
+  return Row % 2 ? OddRowColor : QColor(Qt::white);
 }
 
 void TFormGames::ListViewGamesDblClick() {

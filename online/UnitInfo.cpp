@@ -9,6 +9,7 @@
 
 #include "UnitDM.h"
 #include "UnitGame.h"
+#include "UnitDialogs.h"
 #include "UnitOnlineLists.h"
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
@@ -108,7 +109,7 @@ void TFormInfo::FormShow() {
 }
 
 void TFormInfo::LoadInfo() {
-  TOnlineWaitCursor wait;
+  TWaitCursor wait;
   TReply reply;
   if (!DataModuleDM->ServerExchange(BuildPlayerInfo(), reply)) return;
   const TPlayerInfo info = ReadPlayerInfo(reply);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "UnitDM.h"
+#include "UnitDialogs.h"
 #include "UnitOnlineLists.h"
 #include "UnitRequests.h"
 
@@ -95,7 +96,7 @@ void TFormMessage::FormShow() {
 }
 
 void TFormMessage::LoadMessages() {
-  TOnlineWaitCursor wait;
+  TWaitCursor wait;
   ListViewMessage->setUpdatesEnabled(false);
   {
     // Filling selects nothing; the one selection at the end fetches a text.
@@ -146,7 +147,7 @@ int TFormMessage::ListViewMessageCompare(int Row1, int Row2) const {
 void TFormMessage::ListViewMessageSelectItem(int Row) {
   const QTableWidgetItem* caption = ListViewMessage->item(Row, 0);
   if (!caption) return;
-  TOnlineWaitCursor wait;
+  TWaitCursor wait;
   MemoContent->clear();
   TReply reply;
   if (DataModuleDM->ServerExchange(BuildMessageText(caption->data(IdRole).toInt()), reply))

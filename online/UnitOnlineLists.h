@@ -14,15 +14,6 @@ class QTableWidget;
 class QToolBar;
 class QWidget;
 
-// The hourglass while a server request waits, the default cursor on every
-// way out.
-struct TOnlineWaitCursor {
-  TOnlineWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TOnlineWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TOnlineWaitCursor(const TOnlineWaitCursor&) = delete;
-  TOnlineWaitCursor& operator=(const TOnlineWaitCursor&) = delete;
-};
-
 // The light background of every odd row (counted from 0).
 inline const QColor OddRowColor(255, 251, 240);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "UnitDM.h"
+#include "UnitDialogs.h"
 #include "UnitOnlineLists.h"
 #include "UnitRequests.h"
 
@@ -110,7 +111,7 @@ void TFormRating::showEvent(QShowEvent* Event) {
 void TFormRating::FormShow() { LoadRating(); }
 
 void TFormRating::LoadRating() {
-  TOnlineWaitCursor wait;
+  TWaitCursor wait;
   ListViewRating->setUpdatesEnabled(false);
   ListViewRating->setRowCount(0);
   TReply reply;

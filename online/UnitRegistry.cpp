@@ -111,7 +111,7 @@ void TFormRegistry::FormShow() {
   ui->EditLogin->setFocus();
   bool loaded = false;
   {
-    TOnlineWaitCursor wait;
+    TWaitCursor wait;
     loaded = LoadCaptcha();
   }
   // The modal loop may not run yet: the close waits for it.
@@ -172,7 +172,7 @@ bool TFormRegistry::Register() {
   TGame* game = FormQuorvalint->Game;
   TReply reply;
   {
-    TOnlineWaitCursor wait;
+    TWaitCursor wait;
     // As typed: they become the new account's credentials.
     game->Email = ui->EditEmail->text().toStdString();
     game->Codeword = ui->EditPassword->text().toStdString();

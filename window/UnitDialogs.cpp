@@ -49,3 +49,7 @@ void ShowError(const QString& Text) { ShowMessageBox(Text, TypeText(cap_error), 
 bool AskYesNo(const QString& Text) {
   return ShowMessageBox(Text, TypeText(cap_attention), TMsgIcon::Question, TMsgButtons::YesNo) == TMsgResult::Yes;
 }
+
+TWaitCursor::TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+TWaitCursor::~TWaitCursor() { QApplication::restoreOverrideCursor(); }

@@ -33,5 +33,14 @@ bool AskYesNo(const QString& Text);
 using TMsgAnswerer = std::function<TMsgResult(const TMsgRequest&)>;
 void SetMessageAnswerer(TMsgAnswerer Answerer);
 
+// The hourglass while a request waits, the default cursor on every way out.
+class TWaitCursor {
+ public:
+  TWaitCursor();
+  ~TWaitCursor();
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
 // A text of the shared table (the "unittype" context), translated.
 QString TypeText(const char* Text);

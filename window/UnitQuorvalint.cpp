@@ -56,13 +56,6 @@ constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
 
-// The hourglass while a server request waits, the default cursor on every
-// way out.
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
 
 // The cell as the move text and the hint line write it, such as I:d3.
