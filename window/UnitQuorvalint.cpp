@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -26,6 +29,17 @@
 #include "UnitServerPlay.h"
 #include "UnitSettings.h"
 #include "UnitTransform.h"
+#include "UnitAbout.h"
+#include "UnitHints.h"
+#include "UnitLast.h"
+#include "UnitLocal.h"
+#include "UnitLocalForms.h"
+#include "UnitNotation.h"
+#include "UnitPieces.h"
+#include "UnitTheme.h"
+#include "UnitThemes.h"
+#include "UnitTooltip.h"
+#include "ui_UnitAbout.h"
 #include "ui_UnitQuorvalint.h"
 
 TFormQuorvalint* FormQuorvalint = nullptr;
@@ -170,18 +184,29 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionRepeat, &QAction::triggered, this, &TFormQuorvalint::RepeatGame);
   connect(ui->ActionNew, &QAction::triggered, this, &TFormQuorvalint::ActionNewExecute);
   connect(ui->ActionDraw, &QAction::triggered, this, &TFormQuorvalint::ActionDrawExecute);
+  connect(ui->ActionTheme, &QAction::triggered, this, &TFormQuorvalint::ActionThemeExecute);
+  connect(ui->ActionTooltip, &QAction::triggered, this, &TFormQuorvalint::ActionTooltipExecute);
+  connect(ui->ActionAbout, &QAction::triggered, this, &TFormQuorvalint::ActionAboutExecute);
+  connect(ui->ActionHelp, &QAction::triggered, this, &TFormQuorvalint::ActionHelpExecute);
+  connect(ui->ActionMoves, &QAction::triggered, this, &TFormQuorvalint::ActionMovesExecute);
 
   // Commands whose windows the program does not have yet stay out of sight.
-  for (QAction* a : {ui->ActionTheme, ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave,
-                     ui->ActionMoves, ui->ActionGames, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
+  for (QAction* a : {ui->ActionInfo, ui->ActionRating, ui->ActionMessage, ui->ActionSave, ui->ActionGames})
     a->setVisible(false);
   ui->ActionRepeat->setEnabled(false);
   SetGamesButton(ui->ActionNew);
 
   // The login page.
   ui->LabelRegistry->hide();
-  ui->LabelHelp->hide();
   ui->LabelDemo->installEventFilter(this);
+  ui->LabelHelp->installEventFilter(this);
+  PopupMenuEdit = new QMenu(this);
+  connect(PopupMenuEdit->addAction(tr("Themes")), &QAction::triggered, this, &TFormQuorvalint::MenuItemThemesClick);
+  connect(PopupMenuEdit->addAction(tr("Pieces")), &QAction::triggered, this, &TFormQuorvalint::MenuItemPiecesClick);
+  connect(PopupMenuEdit->addAction(tr("Hints")), &QAction::triggered, this, &TFormQuorvalint::MenuItemHintsClick);
+  ui->LabelVer->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui->LabelVer, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& At) { PopupMenuEdit->popup(ui->LabelVer->mapToGlobal(At)); });
   ui->EditEmail->installEventFilter(this);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &TFormQuorvalint::BitBtnOkClick);
   connect(ui->EditEmail, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
@@ -221,6 +246,10 @@ void TFormQuorvalint::ArrangeToolBar() {
 bool TFormQuorvalint::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == ui->LabelDemo && Event->type() == QEvent::MouseButtonRelease) {
     LabelDemoClick();
+    return true;
+  }
+  if (Watched == ui->LabelHelp && Event->type() == QEvent::MouseButtonRelease) {
+    ActionHelpExecute();
     return true;
   }
   if (Watched == ui->EditEmail && Event->type() == QEvent::KeyPress) {
@@ -280,7 +309,8 @@ void TFormQuorvalint::changeEvent(QEvent* Event) {
 }
 
 void TFormQuorvalint::FormShow() {
-  HelpFile = ProgramFilePath(QStringLiteral(".chm"));
+  HelpFile = ProgramFilePath(QStringLiteral(".html"));
+  if (FormAbout) ui->LabelVer->setText(FormAbout->ui->LabelCopyright->text());
   QWidget* page = ui->PageQuorvalint;
   for (int c = ciWhite; c <= ciBrown; ++c) {
     Players[c] = new TPlayer(page);
@@ -739,7 +769,8 @@ void TFormQuorvalint::BitBtnOkClick() {
   UpdateStatus();
   ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
   EnableActions();
-  // The rules window would open here once per run; the flag is spent alike.
+  // The rules window opens after one login per run at most.
+  if (ShowTooltip) ActionTooltipExecute();
   ShowTooltip = false;
 }
 
@@ -832,6 +863,36 @@ void TFormQuorvalint::ShowTheme() {
   SetStatusPanel(2, TypeText(cap_theme) + name);
 }
 
+void TFormQuorvalint::ActionThemeExecute() {
+  ThemeId = FormTheme->Execute(ThemeId);
+  ShowTheme();
+}
+
+void TFormQuorvalint::ActionTooltipExecute() { FormTooltip->exec(); }
+
+void TFormQuorvalint::ActionAboutExecute() { FormAbout->exec(); }
+
+void TFormQuorvalint::ActionHelpExecute() {
+  // The help document beside the executable, in the interface language,
+  // opened in the system's browser.
+  const QString file = FormSettings->GetEnglish() ? HelpFile : ProgramFilePath(QStringLiteral("_ru.html"));
+  if (!QFileInfo::exists(file) || !OpenInBrowser(QUrl::fromLocalFile(file)))
+    ShowMessageBox(TypeText(msg_err_help), TypeText(cap_error), TMsgIcon::Error);
+}
+
+// Outside server play the list of the stored local positions.
+void TFormQuorvalint::ActionMovesExecute() {
+  if (Game->Mode == gmServer) { /* server move list */
+  } else
+    FormLocal->exec();
+}
+
+void TFormQuorvalint::MenuItemThemesClick() { FormThemes->exec(); }
+
+void TFormQuorvalint::MenuItemPiecesClick() { FormPieces->exec(); }
+
+void TFormQuorvalint::MenuItemHintsClick() { FormHints->exec(); }
+
 void TFormQuorvalint::RepaintGamePage() {
   for (TBoard* b : Boards)
     if (b) b->repaint();
@@ -857,14 +918,42 @@ void CreateApplicationWindows() {
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   FormQuorvalint = new TFormQuorvalint();
   FormSettings = new TFormSettings(FormQuorvalint);
+  FormAbout = new TFormAbout(FormQuorvalint);
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
   FormNew = new TFormNew(FormQuorvalint);
+  FormTooltip = new TFormTooltip(FormQuorvalint);
   FormTransform = new TFormTransform(FormQuorvalint);
+  FormLocal = new TFormLocal(FormQuorvalint);
+  FormLast = new TFormLast(FormLocal);
+  FormThemes = new TFormThemes(FormQuorvalint);
+  FormPieces = new TFormPieces(FormQuorvalint);
+  FormHints = new TFormHints(FormQuorvalint);
+  FormTheme = new TFormTheme(FormQuorvalint);
+  FormNotation = new TFormNotation(FormQuorvalint);
 }
 
 void DestroyApplicationWindows() {
+  // The editors' models use the connection: they go before the data module.
+  delete FormNotation;
+  FormNotation = nullptr;
+  delete FormTheme;
+  FormTheme = nullptr;
+  delete FormHints;
+  FormHints = nullptr;
+  delete FormPieces;
+  FormPieces = nullptr;
+  delete FormThemes;
+  FormThemes = nullptr;
+  delete FormLast;
+  FormLast = nullptr;
+  delete FormLocal;
+  FormLocal = nullptr;
+  delete FormTooltip;
+  FormTooltip = nullptr;
+  delete FormAbout;
+  FormAbout = nullptr;
   if (DataModuleDM) {
     DataModuleDM->DataModuleDestroy();
     delete DataModuleDM;

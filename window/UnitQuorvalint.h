@@ -117,6 +117,16 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // Tool-bar commands.
   void ActionNewExecute();
   void ShowTheme();
+  void ActionThemeExecute();
+  void ActionTooltipExecute();
+  void ActionAboutExecute();
+  void ActionHelpExecute();
+  void ActionMovesExecute();
+  // The pop-up menu of LabelVer: the theme editors.
+  void MenuItemThemesClick();
+  void MenuItemPiecesClick();
+  void MenuItemHintsClick();
+  class QMenu* PopupMenuEdit = nullptr;
 
   // Repaints the boards and panels at once (the settings window's changes).
   void RepaintGamePage();

@@ -132,11 +132,12 @@ class TestLocalPlay : public QObject {
     QCOMPARE(U->EditPassword->echoMode(), QLineEdit::Password);
     // Links whose windows the program does not have are hidden.
     QVERIFY(U->LabelDemo->isVisible());
-    QVERIFY(!U->LabelRegistry->isVisible() && !U->LabelHelp->isVisible());
+    QVERIFY(!U->LabelRegistry->isVisible() && U->LabelHelp->isVisible());
   }
 
   void toolBarAndEnablingByMode() {
-    QCOMPARE(ToolBar(), (QStringList{"Exit", "Login", "|", "Settings", "|", "Resign", "Draw", "Repeat", "|", "New"}));
+    QCOMPARE(ToolBar(), (QStringList{"Exit", "Login", "|", "Settings", "Themes", "|", "Resign", "Draw", "Repeat", "Moves", "|",
+                                     "New", "|", "Tooltip", "About", "Help"}));
     QVERIFY(!U->ActionResign->isEnabled() && !U->ActionDraw->isEnabled());
     LoginLocal();
     QVERIFY(U->ActionResign->isEnabled() && U->ActionDraw->isEnabled());
