@@ -18,8 +18,10 @@ TEditQuery::TEditQuery(const QString& Table, const QSqlDatabase& Db, QObject* Pa
 }
 
 bool TEditQuery::select() {
-  // The filter holds only named placeholders: the values are bound.
-  revertAll();
+  // The filter holds only named placeholders: the values are bound. The
+  // base selection runs first with them unbound (no rows): it is what drops
+  // the pending and the already written changes the model keeps.
+  QSqlRelationalTableModel::select();
   QSqlQuery query(database());
   if (!query.prepare(selectStatement())) {
     setLastError(query.lastError());

@@ -1,5 +1,6 @@
 #include "UnitHints.h"
 
+#include <QButtonGroup>
 #include <QDataWidgetMapper>
 #include <QHeaderView>
 #include <QSqlError>
@@ -34,7 +35,12 @@ TFormHints::TFormHints(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<U
   grid->verticalHeader()->setDefaultSectionSize(20);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
+  // The row buttons form one group and the column buttons another.
+  auto* cols = new QButtonGroup(this);
+  auto* rows = new QButtonGroup(this);
   for (int i = 0; i < 9; ++i) {
+    cols->addButton(ColButton(i));
+    rows->addButton(RowButton(i));
     connect(ColButton(i), &QToolButton::clicked, this, [this, i] { SpeedButtonColClick(i); });
     connect(RowButton(i), &QToolButton::clicked, this, [this, i] { SpeedButtonRowClick(i); });
   }
