@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolBar>
@@ -49,7 +50,8 @@ void SetupDialogFrame(QDialog* Form) {
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(13);
   Form->setFont(font);
-  Form->setFixedSize(Form->size());
+  // A window whose layout sizes it to its contents keeps that size.
+  if (!Form->layout()) Form->setFixedSize(Form->size());
 }
 
 void InstallEscapeClose(QDialog* Form) { qApp->installEventFilter(new TEscapeClose(Form)); }
@@ -66,6 +68,7 @@ void SetupReportList(QTableWidget* List) {
   List->verticalHeader()->setDefaultSectionSize(19);
   List->horizontalHeader()->setSectionsClickable(false);
   List->horizontalHeader()->setHighlightSections(false);
+  List->horizontalHeader()->setStretchLastSection(true);
   List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The selection stays as visible when the list loses the focus.
