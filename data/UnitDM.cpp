@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
@@ -13,6 +15,8 @@
 
 #include "UnitDialogs.h"
 #include "UnitGame.h"
+#include "UnitHints.h"
+#include "UnitPieces.h"
 #include "UnitPaths.h"
 #include "UnitType.h"
 
@@ -396,4 +400,34 @@ bool TDataModuleDM::CellHint(int ThemeId, int PieceKind, int Level, int Col, int
     ok = true;
   });
   return ok;
+}
+
+namespace {
+void ApplyUpdates(QSqlTableModel& Query) {
+  if (!Query.submitAll()) throw std::runtime_error(Query.lastError().text().toStdString());
+}
+}  // namespace
+
+void TDataModuleDM::SQLQueryThemesEditAfterPost(QSqlTableModel& Query) {
+  ApplyUpdates(Query);
+  CommitRetaining();
+}
+
+void TDataModuleDM::SQLQueryPiecesEditAfterPost(QSqlTableModel& Query) {
+  ApplyUpdates(Query);
+  CommitRetaining();
+}
+
+void TDataModuleDM::SQLQueryHintsEditAfterPost(QSqlTableModel& Query) {
+  ApplyUpdates(Query);
+  CommitRetaining();
+}
+
+void TDataModuleDM::SQLQueryPiecesEditAfterInsert(QSqlRecord& Record) {
+  Record.setValue(QStringLiteral("pieces"), FormPieces ? FormPieces->GetPieceIndex() : 0);
+  Record.setGenerated(QStringLiteral("pieces"), true);
+}
+
+void TDataModuleDM::DataSourceThemesEditDataChange() {
+  if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
 }

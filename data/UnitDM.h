@@ -10,6 +10,8 @@
 #include <QString>
 
 class TGame;
+class QSqlRecord;
+class QSqlTableModel;
 
 // What the storage routines call in the main window; the main window
 // implements it, and so do the tests.
@@ -107,6 +109,18 @@ class TDataModuleDM : public QObject {
   // Every write is followed by this: the work is committed and a new
   // transaction begun at once, so the connection always has one open.
   void CommitRetaining();
+
+  // The write-back of the theme editors' models: the pending changes are
+  // written and committed at once. A failure throws with the database's text
+  // for the editor that posted to show.
+  void SQLQueryThemesEditAfterPost(QSqlTableModel& Query);
+  void SQLQueryPiecesEditAfterPost(QSqlTableModel& Query);
+  void SQLQueryHintsEditAfterPost(QSqlTableModel& Query);
+  // A new pieces row starts with the piece kind chosen in the pieces editor.
+  void SQLQueryPiecesEditAfterInsert(QSqlRecord& Record);
+  // The current theme changed while the themes are browsed: the hints
+  // editor, when its row is open, shows the same cell of that theme.
+  void DataSourceThemesEditDataChange();
 
   // The connection and the named queries (valid after DataModuleCreate).
   // SQLQueryLoad is the scratch query: each user prepares its one statement.

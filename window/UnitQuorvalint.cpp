@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -33,6 +36,17 @@
 #include "UnitServerPlay.h"
 #include "UnitSettings.h"
 #include "UnitTransform.h"
+#include "UnitAbout.h"
+#include "UnitHints.h"
+#include "UnitLast.h"
+#include "UnitLocal.h"
+#include "UnitLocalForms.h"
+#include "UnitNotation.h"
+#include "UnitPieces.h"
+#include "UnitTheme.h"
+#include "UnitThemes.h"
+#include "UnitTooltip.h"
+#include "ui_UnitAbout.h"
 #include "ui_UnitQuorvalint.h"
 
 TFormQuorvalint* FormQuorvalint = nullptr;
@@ -176,17 +190,25 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   connect(ui->ActionRating, &QAction::triggered, this, &TFormQuorvalint::ActionRatingExecute);
   connect(ui->ActionMessage, &QAction::triggered, this, &TFormQuorvalint::ActionMessageExecute);
   connect(ui->ActionMoves, &QAction::triggered, this, &TFormQuorvalint::ActionMovesExecute);
+  connect(ui->ActionTheme, &QAction::triggered, this, &TFormQuorvalint::ActionThemeExecute);
+  connect(ui->ActionTooltip, &QAction::triggered, this, &TFormQuorvalint::ActionTooltipExecute);
+  connect(ui->ActionAbout, &QAction::triggered, this, &TFormQuorvalint::ActionAboutExecute);
+  connect(ui->ActionHelp, &QAction::triggered, this, &TFormQuorvalint::ActionHelpExecute);
 
-  // Commands whose windows the program does not have yet stay out of sight.
-  for (QAction* a : {ui->ActionTheme, ui->ActionTooltip, ui->ActionAbout, ui->ActionHelp})
-    a->setVisible(false);
   ui->ActionRepeat->setEnabled(false);
   SetGamesButton(ui->ActionNew);
 
   // The login page.
   ui->LabelRegistry->installEventFilter(this);
-  ui->LabelHelp->hide();
   ui->LabelDemo->installEventFilter(this);
+  ui->LabelHelp->installEventFilter(this);
+  PopupMenuEdit = new QMenu(this);
+  connect(PopupMenuEdit->addAction(tr("Themes")), &QAction::triggered, this, &TFormQuorvalint::MenuItemThemesClick);
+  connect(PopupMenuEdit->addAction(tr("Pieces")), &QAction::triggered, this, &TFormQuorvalint::MenuItemPiecesClick);
+  connect(PopupMenuEdit->addAction(tr("Hints")), &QAction::triggered, this, &TFormQuorvalint::MenuItemHintsClick);
+  ui->LabelVer->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui->LabelVer, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& At) { PopupMenuEdit->popup(ui->LabelVer->mapToGlobal(At)); });
   ui->EditEmail->installEventFilter(this);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &TFormQuorvalint::BitBtnOkClick);
   connect(ui->EditEmail, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
@@ -230,6 +252,10 @@ bool TFormQuorvalint::eventFilter(QObject* Watched, QEvent* Event) {
   }
   if (Watched == ui->LabelRegistry && Event->type() == QEvent::MouseButtonRelease) {
     LabelRegistryClick();
+    return true;
+  }
+  if (Watched == ui->LabelHelp && Event->type() == QEvent::MouseButtonRelease) {
+    ActionHelpExecute();
     return true;
   }
   if (Watched == ui->EditEmail && Event->type() == QEvent::KeyPress) {
@@ -289,7 +315,8 @@ void TFormQuorvalint::changeEvent(QEvent* Event) {
 }
 
 void TFormQuorvalint::FormShow() {
-  HelpFile = ProgramFilePath(QStringLiteral(".chm"));
+  HelpFile = ProgramFilePath(QStringLiteral(".html"));
+  if (FormAbout) ui->LabelVer->setText(FormAbout->ui->LabelCopyright->text());
   QWidget* page = ui->PageQuorvalint;
   for (int c = ciWhite; c <= ciBrown; ++c) {
     Players[c] = new TPlayer(page);
@@ -747,7 +774,8 @@ void TFormQuorvalint::BitBtnOkClick() {
   UpdateStatus();
   ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
   EnableActions();
-  // The rules window would open here once per run; the flag is spent alike.
+  // The rules window opens after one login per run at most.
+  if (ShowTooltip) ActionTooltipExecute();
   ShowTooltip = false;
 }
 
@@ -844,11 +872,6 @@ void TFormQuorvalint::ActionRatingExecute() { FormRating->exec(); }
 
 void TFormQuorvalint::ActionMessageExecute() { FormMessage->exec(); }
 
-void TFormQuorvalint::ActionMovesExecute() {
-  // Outside server play the local move list belongs here once it exists.
-  if (Game->Mode == gmServer && Game->GameId > 0) FormMoves->exec();
-}
-
 void TFormQuorvalint::ActionNewExecute() {
   if (Game->Mode != gmLocal) return;
   FormNew->Execute(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
@@ -882,6 +905,38 @@ void TFormQuorvalint::ShowTheme() {
   SetStatusPanel(2, TypeText(cap_theme) + name);
 }
 
+void TFormQuorvalint::ActionThemeExecute() {
+  ThemeId = FormTheme->Execute(ThemeId);
+  ShowTheme();
+}
+
+void TFormQuorvalint::ActionTooltipExecute() { FormTooltip->exec(); }
+
+void TFormQuorvalint::ActionAboutExecute() { FormAbout->exec(); }
+
+void TFormQuorvalint::ActionHelpExecute() {
+  // The help document beside the executable, in the interface language,
+  // opened in the system's browser.
+  const QString file = FormSettings->GetEnglish() ? HelpFile : ProgramFilePath(QStringLiteral("_ru.html"));
+  if (!QFileInfo::exists(file) || !OpenInBrowser(QUrl::fromLocalFile(file)))
+    ShowMessageBox(TypeText(msg_err_help), TypeText(cap_error), TMsgIcon::Error);
+}
+
+// Outside server play the list of the stored local positions.
+void TFormQuorvalint::ActionMovesExecute() {
+  if (Game->Mode == gmServer) {
+    if (Game->GameId > 0) FormMoves->exec();
+  } else {
+    FormLocal->exec();
+  }
+}
+
+void TFormQuorvalint::MenuItemThemesClick() { FormThemes->exec(); }
+
+void TFormQuorvalint::MenuItemPiecesClick() { FormPieces->exec(); }
+
+void TFormQuorvalint::MenuItemHintsClick() { FormHints->exec(); }
+
 void TFormQuorvalint::RepaintGamePage() {
   for (TBoard* b : Boards)
     if (b) b->repaint();
@@ -907,6 +962,7 @@ void CreateApplicationWindows() {
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   FormQuorvalint = new TFormQuorvalint();
   FormSettings = new TFormSettings(FormQuorvalint);
+  FormAbout = new TFormAbout(FormQuorvalint);
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
@@ -914,14 +970,42 @@ void CreateApplicationWindows() {
   FormGames = new TFormGames(FormQuorvalint);
   FormRegistry = new TFormRegistry(FormQuorvalint);
   FormNew = new TFormNew(FormQuorvalint);
+  FormTooltip = new TFormTooltip(FormQuorvalint);
   FormTransform = new TFormTransform(FormQuorvalint);
   FormMessage = new TFormMessage(FormQuorvalint);
   FormRating = new TFormRating(FormQuorvalint);
+  FormLocal = new TFormLocal(FormQuorvalint);
+  FormLast = new TFormLast(FormLocal);
   FormMoves = new TFormMoves(FormQuorvalint);
+  FormThemes = new TFormThemes(FormQuorvalint);
+  FormPieces = new TFormPieces(FormQuorvalint);
   FormPlace = new TFormPlace(FormQuorvalint);
+  FormHints = new TFormHints(FormQuorvalint);
+  FormTheme = new TFormTheme(FormQuorvalint);
+  FormNotation = new TFormNotation(FormQuorvalint);
+  TFormMoves::ShowNotation = [] { FormNotation->exec(); };
 }
 
 void DestroyApplicationWindows() {
+  // The editors' models use the connection: they go before the data module.
+  delete FormNotation;
+  FormNotation = nullptr;
+  delete FormTheme;
+  FormTheme = nullptr;
+  delete FormHints;
+  FormHints = nullptr;
+  delete FormPieces;
+  FormPieces = nullptr;
+  delete FormThemes;
+  FormThemes = nullptr;
+  delete FormLast;
+  FormLast = nullptr;
+  delete FormLocal;
+  FormLocal = nullptr;
+  delete FormTooltip;
+  FormTooltip = nullptr;
+  delete FormAbout;
+  FormAbout = nullptr;
   if (DataModuleDM) {
     DataModuleDM->DataModuleDestroy();
     delete DataModuleDM;

@@ -124,6 +124,15 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ActionMessageExecute();
   void ActionMovesExecute();
   void ShowTheme();
+  void ActionThemeExecute();
+  void ActionTooltipExecute();
+  void ActionAboutExecute();
+  void ActionHelpExecute();
+  // The pop-up menu of LabelVer: the theme editors.
+  void MenuItemThemesClick();
+  void MenuItemPiecesClick();
+  void MenuItemHintsClick();
+  class QMenu* PopupMenuEdit = nullptr;
 
   // Repaints the boards and panels at once (the settings window's changes).
   void RepaintGamePage();

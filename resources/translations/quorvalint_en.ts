@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>TFormAbout</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>© 2026 The Quorvalint team. All rights reserved.</source>
+        <translation>© 2026 The Quorvalint team. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Game idea, rules and programming: the Quorvalint team</source>
+        <translation>Game idea, rules and programming: the Quorvalint team</translation>
+    </message>
+    <message>
+        <source>Command icons: Adwaita icon theme (CC-BY-SA 3.0)</source>
+        <translation>Command icons: Adwaita icon theme (CC-BY-SA 3.0)</translation>
+    </message>
+    <message>
+        <source>FreeWare program</source>
+        <translation>FreeWare program</translation>
+    </message>
+    <message>
+        <source>Administrators: admin@quorvalint.example</source>
+        <translation>Administrators: admin@quorvalint.example</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Close window (Enter)</translation>
+    </message>
+</context>
+<context>
     <name>TFormGames</name>
     <message>
         <source>Games</source>
@@ -105,6 +140,29 @@
     </message>
 </context>
 <context>
+    <name>TFormHints</name>
+    <message>
+        <source>Hints</source>
+        <translation>Hints</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+</context>
+<context>
     <name>TFormInfo</name>
     <message>
         <source>Info</source>
@@ -145,6 +203,80 @@
     <message>
         <source>Close window (Enter)</source>
         <translation>Close window (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLast</name>
+    <message>
+        <source>Attention!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>The current move is not the last one.</source>
+        <translation>The current move is not the last one.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Delete subsequent moves</source>
+        <translation>Delete subsequent moves</translation>
+    </message>
+    <message>
+        <source>Go to the last move</source>
+        <translation>Go to the last move</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLocal</name>
+    <message>
+        <source>Moves</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Prior</translation>
+    </message>
+    <message>
+        <source>Prior move</source>
+        <translation>Prior move</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Next move</source>
+        <translation>Next move</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Show notation</source>
+        <translation>Show notation</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Help file</translation>
     </message>
 </context>
 <context>
@@ -290,6 +422,116 @@
     <message>
         <source>Save and close (Enter)</source>
         <translation>Save and close (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormNotation</name>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Close window (Enter)</translation>
+    </message>
+    <message>
+        <source>Vexar white</source>
+        <translation>Vexar white</translation>
+    </message>
+    <message>
+        <source>King white</source>
+        <translation>King white</translation>
+    </message>
+    <message>
+        <source>Queen white</source>
+        <translation>Queen white</translation>
+    </message>
+    <message>
+        <source>Rook white</source>
+        <translation>Rook white</translation>
+    </message>
+    <message>
+        <source>Bishop white</source>
+        <translation>Bishop white</translation>
+    </message>
+    <message>
+        <source>Knight white</source>
+        <translation>Knight white</translation>
+    </message>
+    <message>
+        <source>Pawn white</source>
+        <translation>Pawn white</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Left Castling</source>
+        <translation>Left Castling</translation>
+    </message>
+    <message>
+        <source>Right Castling</source>
+        <translation>Right Castling</translation>
+    </message>
+    <message>
+        <source>No player</source>
+        <translation>No player</translation>
+    </message>
+</context>
+<context>
+    <name>TFormPieces</name>
+    <message>
+        <source>Pieces</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Vexar</source>
+        <translation>Vexar</translation>
+    </message>
+    <message>
+        <source>King</source>
+        <translation>King</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Queen</translation>
+    </message>
+    <message>
+        <source>Rook</source>
+        <translation>Rook</translation>
+    </message>
+    <message>
+        <source>Bishop</source>
+        <translation>Bishop</translation>
+    </message>
+    <message>
+        <source>Knight</source>
+        <translation>Knight</translation>
+    </message>
+    <message>
+        <source>Pawn</source>
+        <translation>Pawn</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Delete record?</translation>
+    </message>
+    <message>
+        <source>Themes</source>
+        <translation>Themes</translation>
     </message>
 </context>
 <context>
@@ -501,6 +743,14 @@
         <source>The settings could not be saved to %1.</source>
         <translation>The settings could not be saved to %1.</translation>
     </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Hints</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>
@@ -696,6 +946,95 @@
     </message>
 </context>
 <context>
+    <name>TFormTheme</name>
+    <message>
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Save and close (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormThemes</name>
+    <message>
+        <source>Themes</source>
+        <translation>Themes</translation>
+    </message>
+    <message>
+        <source>When deleting a theme, piece and hint are also deleted!</source>
+        <translation>When deleting a theme, piece and hint are also deleted!</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Delete record?</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTooltip</name>
+    <message>
+        <source>Tolltip</source>
+        <translation>Tolltip</translation>
+    </message>
+    <message>
+        <source>This Game is being in 9x9x9 space. You have to touch It in pseudo reality of 3D.</source>
+        <translation>This Game is being in 9x9x9 space. You have to touch It in pseudo reality of 3D.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Close window (Enter)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Open help file</source>
+        <translation>Open help file</translation>
+    </message>
+    <message>
+        <source>- the moves of the pieces are possible both in vertically and horizontally directions of the cubic game space;</source>
+        <translation>- the moves of the pieces are possible both in vertically and horizontally directions of the cubic game space;</translation>
+    </message>
+    <message>
+        <source>- Vexars freeze opponents&apos; pieces and able to move into their zones only;</source>
+        <translation>- Vexars freeze opponents&apos; pieces and able to move into their zones only;</translation>
+    </message>
+    <message>
+        <source>- the number of Vexar’s moves may be from 5 to 9;</source>
+        <translation>- the number of Vexar’s moves may be from 5 to 9;</translation>
+    </message>
+    <message>
+        <source>- the piece that captured the Vexar leaves the game;</source>
+        <translation>- the piece that captured the Vexar leaves the game;</translation>
+    </message>
+    <message>
+        <source>- the game can be played in two by two mode.</source>
+        <translation>- the game can be played in two by two mode.</translation>
+    </message>
+</context>
+<context>
     <name>TFormTransform</name>
     <message>
         <source>Transform</source>
@@ -723,6 +1062,25 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TNavigator</name>
+    <message>
+        <source>Insert record</source>
+        <translation>Insert record</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>Delete record</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>Post edit</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>Refresh data</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>TFormAbout</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>© 2026 The Quorvalint team. All rights reserved.</source>
+        <translation>© 2026 Команда Quorvalint. Все права защищены.</translation>
+    </message>
+    <message>
+        <source>Game idea, rules and programming: the Quorvalint team</source>
+        <translation>Идея, правила и программа: команда Quorvalint</translation>
+    </message>
+    <message>
+        <source>Command icons: Adwaita icon theme (CC-BY-SA 3.0)</source>
+        <translation>Значки команд: тема значков Adwaita (CC-BY-SA 3.0)</translation>
+    </message>
+    <message>
+        <source>FreeWare program</source>
+        <translation>Бесплатная программа</translation>
+    </message>
+    <message>
+        <source>Administrators: admin@quorvalint.example</source>
+        <translation>Администраторы: admin@quorvalint.example</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Закрыть окно (Enter)</translation>
+    </message>
+</context>
+<context>
     <name>TFormGames</name>
     <message>
         <source>Games</source>
@@ -105,6 +140,29 @@
     </message>
 </context>
 <context>
+    <name>TFormHints</name>
+    <message>
+        <source>Hints</source>
+        <translation>Подсказки</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Themes</source>
+        <translation>Темы</translation>
+    </message>
+</context>
+<context>
     <name>TFormInfo</name>
     <message>
         <source>Info</source>
@@ -145,6 +203,80 @@
     <message>
         <source>Close window (Enter)</source>
         <translation>Закрыть окно (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLast</name>
+    <message>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>The current move is not the last one.</source>
+        <translation>Текущий ход не последний.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Delete subsequent moves</source>
+        <translation>Удалить следующие ходы</translation>
+    </message>
+    <message>
+        <source>Go to the last move</source>
+        <translation>К последнему ходу</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLocal</name>
+    <message>
+        <source>Moves</source>
+        <translation>Ходы</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Закрыть окно</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Prior move</source>
+        <translation>Предыдущий ход</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>Next move</source>
+        <translation>Следующий ход</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Нотация</translation>
+    </message>
+    <message>
+        <source>Show notation</source>
+        <translation>Показать нотацию</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
     </message>
 </context>
 <context>
@@ -290,6 +422,116 @@
     <message>
         <source>Save and close (Enter)</source>
         <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormNotation</name>
+    <message>
+        <source>Notation</source>
+        <translation>Нотация</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Закрыть окно (Enter)</translation>
+    </message>
+    <message>
+        <source>Vexar white</source>
+        <translation>Вексар белых</translation>
+    </message>
+    <message>
+        <source>King white</source>
+        <translation>Король белых</translation>
+    </message>
+    <message>
+        <source>Queen white</source>
+        <translation>Ферзь белых</translation>
+    </message>
+    <message>
+        <source>Rook white</source>
+        <translation>Ладья белых</translation>
+    </message>
+    <message>
+        <source>Bishop white</source>
+        <translation>Слон белых</translation>
+    </message>
+    <message>
+        <source>Knight white</source>
+        <translation>Конь белых</translation>
+    </message>
+    <message>
+        <source>Pawn white</source>
+        <translation>Пешка белых</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Взятие</translation>
+    </message>
+    <message>
+        <source>Left Castling</source>
+        <translation>Длинная рокировка</translation>
+    </message>
+    <message>
+        <source>Right Castling</source>
+        <translation>Короткая рокировка</translation>
+    </message>
+    <message>
+        <source>No player</source>
+        <translation>Нет игрока</translation>
+    </message>
+</context>
+<context>
+    <name>TFormPieces</name>
+    <message>
+        <source>Pieces</source>
+        <translation>Фигуры</translation>
+    </message>
+    <message>
+        <source>Vexar</source>
+        <translation>Вексар</translation>
+    </message>
+    <message>
+        <source>King</source>
+        <translation>Король</translation>
+    </message>
+    <message>
+        <source>Queen</source>
+        <translation>Ферзь</translation>
+    </message>
+    <message>
+        <source>Rook</source>
+        <translation>Ладья</translation>
+    </message>
+    <message>
+        <source>Bishop</source>
+        <translation>Слон</translation>
+    </message>
+    <message>
+        <source>Knight</source>
+        <translation>Конь</translation>
+    </message>
+    <message>
+        <source>Pawn</source>
+        <translation>Пешка</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Удалить запись?</translation>
+    </message>
+    <message>
+        <source>Themes</source>
+        <translation>Темы</translation>
     </message>
 </context>
 <context>
@@ -501,6 +743,14 @@
         <source>The settings could not be saved to %1.</source>
         <translation>Не удалось сохранить настройки в %1.</translation>
     </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Фигуры</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Подсказки</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>
@@ -696,6 +946,95 @@
     </message>
 </context>
 <context>
+    <name>TFormTheme</name>
+    <message>
+        <source>Themes</source>
+        <translation>Темы</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save and close (Enter)</source>
+        <translation>Сохранить и закрыть (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormThemes</name>
+    <message>
+        <source>Themes</source>
+        <translation>Темы</translation>
+    </message>
+    <message>
+        <source>When deleting a theme, piece and hint are also deleted!</source>
+        <translation>При удалении темы удаляются и её тексты фигур и подсказки!</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Удалить запись?</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTooltip</name>
+    <message>
+        <source>Tolltip</source>
+        <translation>Правила</translation>
+    </message>
+    <message>
+        <source>This Game is being in 9x9x9 space. You have to touch It in pseudo reality of 3D.</source>
+        <translation>Эта игра идёт в пространстве 9x9x9. Почувствуйте её в псевдореальности 3D.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close window (Enter)</source>
+        <translation>Закрыть окно (Enter)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Open help file</source>
+        <translation>Открыть справку</translation>
+    </message>
+    <message>
+        <source>- the moves of the pieces are possible both in vertically and horizontally directions of the cubic game space;</source>
+        <translation>- фигуры ходят как по горизонтали, так и по вертикали игрового куба;</translation>
+    </message>
+    <message>
+        <source>- Vexars freeze opponents&apos; pieces and able to move into their zones only;</source>
+        <translation>- вексары замораживают фигуры соперников и ходят только в своих зонах;</translation>
+    </message>
+    <message>
+        <source>- the number of Vexar’s moves may be from 5 to 9;</source>
+        <translation>- число ходов вексаров — от 5 до 9;</translation>
+    </message>
+    <message>
+        <source>- the piece that captured the Vexar leaves the game;</source>
+        <translation>- фигура, взявшая вексар, выходит из игры;</translation>
+    </message>
+    <message>
+        <source>- the game can be played in two by two mode.</source>
+        <translation>- можно играть двое на двое.</translation>
+    </message>
+</context>
+<context>
     <name>TFormTransform</name>
     <message>
         <source>Transform</source>
@@ -723,6 +1062,25 @@
     <message>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>TNavigator</name>
+    <message>
+        <source>Insert record</source>
+        <translation>Добавить запись</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>Удалить запись</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>Сохранить изменения</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>Обновить данные</translation>
     </message>
 </context>
 <context>

@@ -136,14 +136,15 @@ class TestOnlineLists : public QObject {
     int helped = 0;
     connect(U->ActionHelp, &QAction::triggered, FormRating, [&] { ++helped; });
     for (QAction* help : {FormRating->ActionHelp, FormMessage->ActionHelp, FormMoves->ActionHelp}) {
-      QVERIFY(!help->isVisible());
-      U->ActionHelp->setVisible(true);
       QVERIFY(help->isVisible());
       QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
       help->trigger();
       U->ActionHelp->setVisible(false);
+      QVERIFY(!help->isVisible());
+      U->ActionHelp->setVisible(true);
     }
     QCOMPARE(helped, 3);
+    F->Messages.clear();  // no help file stands beside the test program
     // Moves without an open server game does nothing.
     G->GameId = 0;
     opened = false;

@@ -131,13 +131,13 @@ class TestLocalPlay : public QObject {
     U->CheckBoxShow->setChecked(false);
     QCOMPARE(U->EditPassword->echoMode(), QLineEdit::Password);
     // Links whose windows the program does not have are hidden.
-    QVERIFY(U->LabelDemo->isVisible() && U->LabelRegistry->isVisible());
-    QVERIFY(!U->LabelHelp->isVisible());
+    QVERIFY(U->LabelDemo->isVisible() && U->LabelRegistry->isVisible() && U->LabelHelp->isVisible());
   }
 
   void toolBarAndEnablingByMode() {
-    QCOMPARE(ToolBar(), (QStringList{"Exit", "Login", "|", "Settings", "|", "Info", "Rating", "Messages", "|", "Resign",
-                                     "Draw", "Save", "Repeat", "Moves", "|", "New"}));
+    QCOMPARE(ToolBar(), (QStringList{"Exit", "Login", "|", "Settings", "Themes", "|", "Info", "Rating", "Messages", "|",
+                                     "Resign", "Draw", "Save", "Repeat", "Moves", "|", "New", "|", "Tooltip", "About",
+                                     "Help"}));
     QVERIFY(!U->ActionResign->isEnabled() && !U->ActionDraw->isEnabled());
     LoginLocal();
     QVERIFY(U->ActionResign->isEnabled() && U->ActionDraw->isEnabled());

@@ -2,16 +2,21 @@
 // own, with an in-memory keyring and message boxes answered by the test.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVector>
+#include <QtTest>
 
 #include "UnitDialogs.h"
+#include "UnitLocalForms.h"
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
 #include "UnitQuorvalint.h"
+#include "UnitTooltip.h"
 
 class TMemoryPasswordStore : public TPasswordStore {
  public:
@@ -29,8 +34,30 @@ class TMemoryPasswordStore : public TPasswordStore {
   void Remove(const QString& Email) override { Items.remove(Email); }
 };
 
+// The rules window opens by itself after the first login of a run; the
+// fixture counts it and, unless a test wants it, closes it again.
+class TRulesWindowWatch : public QObject {
+ public:
+  bool CloseAtOnce = true;
+  int Shown = 0;
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Show && FormTooltip && Watched == FormTooltip) {
+      ++Shown;
+      if (CloseAtOnce)
+        QTimer::singleShot(0, FormTooltip, [] {
+          // Closed once it is active, so that the activation does not come
+          // after the close and leave a hidden window active.
+          (void)QTest::qWaitForWindowActive(FormTooltip, 2000);
+          FormTooltip->reject();
+        });
+    }
+    return false;
+  }
+};
+
 class TWindowFixture {
  public:
+  TRulesWindowWatch RulesWindow;
   QTemporaryDir Dir;
   TMemoryPasswordStore Keyring;
   QVector<TMsgRequest> Messages;
@@ -40,6 +67,9 @@ class TWindowFixture {
     // The program expects its prepared database beside it.
     QFile::copy(QStringLiteral(QV_PREPARED_DATABASE), Dir.path() + QStringLiteral("/quorvalint.dat"));
     SetPasswordStore(&Keyring);
+    QCoreApplication::instance()->installEventFilter(&RulesWindow);
+    // No test opens a real browser; those that look at the address set their own.
+    SetUrlOpener([](const QUrl&) { return true; });
     SetMessageAnswerer([this](const TMsgRequest& r) {
       Messages.append(r);
       return TMsgResult::Ok;
@@ -47,7 +77,9 @@ class TWindowFixture {
   }
   ~TWindowFixture() {
     DestroyApplicationWindows();
+    QCoreApplication::instance()->removeEventFilter(&RulesWindow);
     SetMessageAnswerer({});
+    SetUrlOpener({});
     SetPasswordStore(nullptr);
     SetProgramBasePath(QString());
   }
