@@ -20,15 +20,11 @@ class TestServerGame : public QObject {
   // The program of Ann, remembering the game, logged in: the login opens it.
   void StartAsAnn(int32_t GameId) {
     F = new TWindowFixture;
-    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n[Quorvalint]\nGameId=" +
-                QByteArray::number(GameId) + "\n");
-    F->Start();
+    StartOn(*F, *Server, "[Quorvalint]\nGameId=" + QByteArray::number(GameId) + "\n");
     G = FormQuorvalint->Game;
     U = FormQuorvalint->ui.get();
     FormSettings->SetSound(false);
-    U->EditEmail->setText(QString::fromLatin1(Accounts[0].Email));
-    U->EditPassword->setText(Password);
-    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
+    Login(QString::fromLatin1(Accounts[0].Email), Password);
   }
 
   // Clicks a piece of the colour to move and then its first marked target.
@@ -91,8 +87,7 @@ class TestServerGame : public QObject {
     int32_t id = 0;
     {
       TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
+      StartOn(maker, *Server);
       id = StartedGame(QStringLiteral("Duel"), colors, 0xE0);
     }
     QVERIFY(id > 0);
@@ -178,8 +173,7 @@ class TestServerGame : public QObject {
     int32_t id = 0;
     {
       TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
+      StartOn(maker, *Server);
       id = StartedGame(QStringLiteral("Retry"), colors);
     }
     StartAsAnn(id);
@@ -240,8 +234,7 @@ class TestServerGame : public QObject {
     int32_t id = 0;
     {
       TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
+      StartOn(maker, *Server);
       id = StartedGame(QStringLiteral("Broken"), colors);
     }
     StartAsAnn(id);
@@ -296,8 +289,7 @@ class TestServerGame : public QObject {
     int32_t id = 0;
     {
       TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
+      StartOn(maker, *Server);
       id = StartedGame(QStringLiteral("Four"), colors, 0x40);
     }
     StartAsAnn(id);
