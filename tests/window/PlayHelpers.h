@@ -19,6 +19,16 @@
 
 namespace play {
 
+// Chooses local play on the login page and logs in: the game page opens.
+inline void LoginLocal() {
+  Ui::TFormQuorvalint* u = FormQuorvalint->ui.get();
+  QTest::mouseClick(u->RadioButtonLocal, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+  QVERIFY(u->RadioButtonLocal->isChecked());
+  QTest::mouseClick(u->BitBtnOk, Qt::LeftButton);
+  QCOMPARE(FormQuorvalint->Game->Mode, gmLocal);
+  QCOMPARE(u->NotebookQuorvalint->currentWidget(), u->PageQuorvalint);
+}
+
 inline void Click(int Level, int Col, int Row) {
   QTest::mouseClick(FormQuorvalint->Boards[Level], Qt::LeftButton, Qt::NoModifier,
                     QPoint(Col * 30 + 15, Row * 30 + 15));
