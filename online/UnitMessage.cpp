@@ -97,19 +97,13 @@ void TFormMessage::FormShow() {
 
 void TFormMessage::LoadMessages() {
   TWaitCursor wait;
-  ListViewMessage->setUpdatesEnabled(false);
-  {
-    // Filling selects nothing; the one selection at the end fetches a text.
-    const QSignalBlocker block(ListViewMessage->selectionModel());
-    ListViewMessage->clearSelection();
-    ListViewMessage->setRowCount(0);
-  }
-  TReply reply;
-  if (DataModuleDM->ServerExchange(BuildMessageList(), reply)) {
+  // The one selection at the end fetches a text.
+  ReloadReportList(ListViewMessage, [this] {
+    TReply reply;
+    if (!DataModuleDM->ServerExchange(BuildMessageList(), reply)) return;
     FillMessages(ReadMessageList(reply));
     SelectReportRow(ListViewMessage, 0);
-  }
-  ListViewMessage->setUpdatesEnabled(true);
+  });
 }
 
 void TFormMessage::FillMessages(const QList<TMessageRecord>& Records) {

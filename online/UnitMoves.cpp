@@ -85,12 +85,11 @@ void TFormMoves::FormShow() {
 }
 
 void TFormMoves::LoadMoves() {
-  ListViewMoves->setUpdatesEnabled(false);
-  ListViewMoves->setRowCount(0);
-  TReply reply;
-  if (DataModuleDM->ServerExchange(BuildMoveList(FormQuorvalint->Game->GameId), reply))
-    FillMoves(ReadMoveList(reply));
-  ListViewMoves->setUpdatesEnabled(true);
+  ReloadReportList(ListViewMoves, [this] {
+    TReply reply;
+    if (DataModuleDM->ServerExchange(BuildMoveList(FormQuorvalint->Game->GameId), reply))
+      FillMoves(ReadMoveList(reply));
+  });
 }
 
 void TFormMoves::FillMoves(const QList<TMoveListRecord>& Records) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 #include <algorithm>
@@ -72,6 +73,17 @@ void SortReportList(QTableWidget* List, const std::function<int(int, int)>& Comp
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       List->setItem(r, c, taken[static_cast<size_t>(order[static_cast<size_t>(r)])][static_cast<size_t>(c)]);
+}
+
+void ReloadReportList(QTableWidget* List, const std::function<void()>& Load) {
+  List->setUpdatesEnabled(false);
+  {
+    const QSignalBlocker block(List->selectionModel());
+    List->clearSelection();
+    List->setRowCount(0);
+  }
+  Load();
+  List->setUpdatesEnabled(true);
 }
 
 void PaintReportRows(QTableWidget* List) {

@@ -37,6 +37,11 @@ void SortReportList(QTableWidget* List, const std::function<int(int Row1, int Ro
 // Odd rows light, even rows white; only the background.
 void PaintReportRows(QTableWidget* List);
 
+// Empties List and runs Load, which asks the server and fills it, without
+// repainting in between. Emptying selects nothing: a window that acts on its
+// selection sees only the one Load makes.
+void ReloadReportList(QTableWidget* List, const std::function<void()>& Load);
+
 // Selects and focuses a row and brings it into view.
 void SelectReportRow(QTableWidget* List, int Row);
 

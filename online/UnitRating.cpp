@@ -112,11 +112,10 @@ void TFormRating::FormShow() { LoadRating(); }
 
 void TFormRating::LoadRating() {
   TWaitCursor wait;
-  ListViewRating->setUpdatesEnabled(false);
-  ListViewRating->setRowCount(0);
-  TReply reply;
-  if (DataModuleDM->ServerExchange(BuildRating(), reply)) FillRating(ReadRating(reply));
-  ListViewRating->setUpdatesEnabled(true);
+  ReloadReportList(ListViewRating, [this] {
+    TReply reply;
+    if (DataModuleDM->ServerExchange(BuildRating(), reply)) FillRating(ReadRating(reply));
+  });
 }
 
 void TFormRating::FillRating(const QList<TRatingRecord>& Records) {
