@@ -29,8 +29,7 @@ TFormMessage::TFormMessage(QWidget* Parent)
   setFixedSize(630, 420);
 
   ToolBarMessage = NewListToolBar(this);
-  ActionClose = NewListAction(this, QString(), QString(), 14);
-  ActionClose->setShortcut(Qt::Key_Escape);
+  ActionClose = NewCloseAction(this);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
   ActionUpdate->setShortcut(Qt::Key_F8);
   ActionHelp = NewHelpAction(this);
@@ -39,7 +38,6 @@ TFormMessage::TFormMessage(QWidget* Parent)
   ToolBarMessage->addAction(ActionUpdate);
   ToolBarMessage->addSeparator();
   ToolBarMessage->addAction(ActionHelp);
-  connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
   connect(ActionUpdate, &QAction::triggered, this, &TFormMessage::LoadMessages);
 
   ListViewMessage = new QTableWidget(this);

@@ -26,15 +26,13 @@ TFormMoves::TFormMoves(QWidget* Parent)
   setFixedSize(560, 324);
 
   ToolBarMoves = NewListToolBar(this);
-  ActionClose = NewListAction(this, QString(), QString(), 14);
-  ActionClose->setShortcut(Qt::Key_Escape);
+  ActionClose = NewCloseAction(this);
   ActionNotation = NewListAction(this, QString(), QString(), 24);
   ActionHelp = NewHelpAction(this);
   ToolBarMoves->addAction(ActionClose);
   ToolBarMoves->addSeparator();
   ToolBarMoves->addAction(ActionNotation);
   ToolBarMoves->addAction(ActionHelp);
-  connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
   connect(ActionNotation, &QAction::triggered, this, [] {
     if (ShowNotation) ShowNotation();
   });

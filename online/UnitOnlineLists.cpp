@@ -1,6 +1,7 @@
 #include "UnitOnlineLists.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -27,6 +28,13 @@ QAction* NewListAction(QWidget* Parent, const QString& Caption, const QString& H
   if (FormQuorvalint) action->setIcon(FormQuorvalint->ImageListQuorvalint.Icon(Image));
   Parent->addAction(action);
   return action;
+}
+
+QAction* NewCloseAction(QDialog* Window) {
+  QAction* close = NewListAction(Window, QString(), QString(), 14);
+  close->setShortcut(Qt::Key_Escape);
+  QObject::connect(close, &QAction::triggered, Window, &QDialog::reject);
+  return close;
 }
 
 QAction* NewHelpAction(QWidget* Parent) {
