@@ -56,10 +56,8 @@ class TestLocalMoves : public QObject {
 
  private slots:
   void init() {
-    F = new TWindowFixture;
-    F->Start();
+    F = play::StartSilent();
     G = FormQuorvalint->Game;
-    FormSettings->SetSound(false);
     LastShown = 0;
     play::LoginLocal();
     NewGame();

@@ -13,11 +13,21 @@
 #include "UnitPlayer.h"
 #include "UnitGame.h"
 #include "UnitQuorvalint.h"
+#include "UnitSettings.h"
 #include "UnitTransform.h"
 #include "ui_UnitQuorvalint.h"
 #include "ui_UnitTransform.h"
+#include "WindowFixture.h"
 
 namespace play {
+
+// The program started for play, its sound off so that moves make no noise.
+inline TWindowFixture* StartSilent() {
+  auto* f = new TWindowFixture;
+  f->Start();
+  FormSettings->SetSound(false);
+  return f;
+}
 
 // Chooses local play on the login page and logs in: the game page opens.
 inline void LoginLocal() {
