@@ -29,8 +29,7 @@ TFormMessage::TFormMessage(QWidget* Parent)
   setFixedSize(630, 420);
 
   ToolBarMessage = NewListToolBar(this);
-  ActionClose = NewListAction(this, QString(), QString(), 14);
-  ActionClose->setShortcut(Qt::Key_Escape);
+  ActionClose = NewCloseAction(this);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
   ActionUpdate->setShortcut(Qt::Key_F8);
   ActionHelp = NewHelpAction(this);
@@ -39,7 +38,6 @@ TFormMessage::TFormMessage(QWidget* Parent)
   ToolBarMessage->addAction(ActionUpdate);
   ToolBarMessage->addSeparator();
   ToolBarMessage->addAction(ActionHelp);
-  connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
   connect(ActionUpdate, &QAction::triggered, this, &TFormMessage::LoadMessages);
 
   ListViewMessage = new QTableWidget(this);
@@ -97,19 +95,13 @@ void TFormMessage::FormShow() {
 
 void TFormMessage::LoadMessages() {
   TWaitCursor wait;
-  ListViewMessage->setUpdatesEnabled(false);
-  {
-    // Filling selects nothing; the one selection at the end fetches a text.
-    const QSignalBlocker block(ListViewMessage->selectionModel());
-    ListViewMessage->clearSelection();
-    ListViewMessage->setRowCount(0);
-  }
-  TReply reply;
-  if (DataModuleDM->ServerExchange(BuildMessageList(), reply)) {
+  // The one selection at the end fetches a text.
+  ReloadReportList(ListViewMessage, [this] {
+    TReply reply;
+    if (!DataModuleDM->ServerExchange(BuildMessageList(), reply)) return;
     FillMessages(ReadMessageList(reply));
     SelectReportRow(ListViewMessage, 0);
-  }
-  ListViewMessage->setUpdatesEnabled(true);
+  });
 }
 
 void TFormMessage::FillMessages(const QList<TMessageRecord>& Records) {

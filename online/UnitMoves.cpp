@@ -26,15 +26,13 @@ TFormMoves::TFormMoves(QWidget* Parent)
   setFixedSize(560, 324);
 
   ToolBarMoves = NewListToolBar(this);
-  ActionClose = NewListAction(this, QString(), QString(), 14);
-  ActionClose->setShortcut(Qt::Key_Escape);
+  ActionClose = NewCloseAction(this);
   ActionNotation = NewListAction(this, QString(), QString(), 24);
   ActionHelp = NewHelpAction(this);
   ToolBarMoves->addAction(ActionClose);
   ToolBarMoves->addSeparator();
   ToolBarMoves->addAction(ActionNotation);
   ToolBarMoves->addAction(ActionHelp);
-  connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
   connect(ActionNotation, &QAction::triggered, this, [] {
     if (ShowNotation) ShowNotation();
   });
@@ -85,12 +83,11 @@ void TFormMoves::FormShow() {
 }
 
 void TFormMoves::LoadMoves() {
-  ListViewMoves->setUpdatesEnabled(false);
-  ListViewMoves->setRowCount(0);
-  TReply reply;
-  if (DataModuleDM->ServerExchange(BuildMoveList(FormQuorvalint->Game->GameId), reply))
-    FillMoves(ReadMoveList(reply));
-  ListViewMoves->setUpdatesEnabled(true);
+  ReloadReportList(ListViewMoves, [this] {
+    TReply reply;
+    if (DataModuleDM->ServerExchange(BuildMoveList(FormQuorvalint->Game->GameId), reply))
+      FillMoves(ReadMoveList(reply));
+  });
 }
 
 void TFormMoves::FillMoves(const QList<TMoveListRecord>& Records) {

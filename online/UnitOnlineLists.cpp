@@ -1,7 +1,9 @@
 #include "UnitOnlineLists.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 #include <algorithm>
@@ -26,6 +28,13 @@ QAction* NewListAction(QWidget* Parent, const QString& Caption, const QString& H
   if (FormQuorvalint) action->setIcon(FormQuorvalint->ImageListQuorvalint.Icon(Image));
   Parent->addAction(action);
   return action;
+}
+
+QAction* NewCloseAction(QDialog* Window) {
+  QAction* close = NewListAction(Window, QString(), QString(), 14);
+  close->setShortcut(Qt::Key_Escape);
+  QObject::connect(close, &QAction::triggered, Window, &QDialog::reject);
+  return close;
 }
 
 QAction* NewHelpAction(QWidget* Parent) {
@@ -72,6 +81,17 @@ void SortReportList(QTableWidget* List, const std::function<int(int, int)>& Comp
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       List->setItem(r, c, taken[static_cast<size_t>(order[static_cast<size_t>(r)])][static_cast<size_t>(c)]);
+}
+
+void ReloadReportList(QTableWidget* List, const std::function<void()>& Load) {
+  List->setUpdatesEnabled(false);
+  {
+    const QSignalBlocker block(List->selectionModel());
+    List->clearSelection();
+    List->setRowCount(0);
+  }
+  Load();
+  List->setUpdatesEnabled(true);
 }
 
 void PaintReportRows(QTableWidget* List) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QTableWidget;
 class QToolBar;
 class QWidget;
@@ -21,6 +22,9 @@ inline const QColor OddRowColor(255, 251, 240);
 QToolBar* NewListToolBar(QWidget* Parent);
 // An action of such a tool bar: icon Image of the main window's list.
 QAction* NewListAction(QWidget* Parent, const QString& Caption, const QString& Hint, int Image);
+
+// The Close command (Esc) of a list window: it rejects Window.
+QAction* NewCloseAction(QDialog* Window);
 
 // The Help command (F1) of a list window: it runs the main window's help
 // command and shows only while the main window shows that command.
@@ -36,6 +40,11 @@ void SortReportList(QTableWidget* List, const std::function<int(int Row1, int Ro
 
 // Odd rows light, even rows white; only the background.
 void PaintReportRows(QTableWidget* List);
+
+// Empties List and runs Load, which asks the server and fills it, without
+// repainting in between. Emptying selects nothing: a window that acts on its
+// selection sees only the one Load makes.
+void ReloadReportList(QTableWidget* List, const std::function<void()>& Load);
 
 // Selects and focuses a row and brings it into view.
 void SelectReportRow(QTableWidget* List, int Row);

@@ -60,8 +60,7 @@ TFormRating::TFormRating(QWidget* Parent)
   setFixedSize(545, 425);
 
   ToolBarRating = NewListToolBar(this);
-  ActionClose = NewListAction(this, QString(), QString(), 14);
-  ActionClose->setShortcut(Qt::Key_Escape);
+  ActionClose = NewCloseAction(this);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
   ActionHelp = NewHelpAction(this);
   ToolBarRating->addAction(ActionClose);
@@ -69,7 +68,6 @@ TFormRating::TFormRating(QWidget* Parent)
   ToolBarRating->addAction(ActionUpdate);
   ToolBarRating->addSeparator();
   ToolBarRating->addAction(ActionHelp);
-  connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
   connect(ActionUpdate, &QAction::triggered, this, &TFormRating::LoadRating);
 
   ListViewRating = new QTableWidget(this);
@@ -112,11 +110,10 @@ void TFormRating::FormShow() { LoadRating(); }
 
 void TFormRating::LoadRating() {
   TWaitCursor wait;
-  ListViewRating->setUpdatesEnabled(false);
-  ListViewRating->setRowCount(0);
-  TReply reply;
-  if (DataModuleDM->ServerExchange(BuildRating(), reply)) FillRating(ReadRating(reply));
-  ListViewRating->setUpdatesEnabled(true);
+  ReloadReportList(ListViewRating, [this] {
+    TReply reply;
+    if (DataModuleDM->ServerExchange(BuildRating(), reply)) FillRating(ReadRating(reply));
+  });
 }
 
 void TFormRating::FillRating(const QList<TRatingRecord>& Records) {

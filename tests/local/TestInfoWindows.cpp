@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "LocalHelpers.h"
+#include "PlayHelpers.h"
 #include "UnitAbout.h"
 #include "UnitLocalForms.h"
 #include "UnitNotation.h"
@@ -24,11 +25,6 @@ class TestInfoWindows : public QObject {
   QList<QUrl> Opened;
   bool OpenerWorks = true;
 
-  void Login() {
-    Ui::TFormQuorvalint* u = FormQuorvalint->ui.get();
-    QTest::mouseClick(u->RadioButtonLocal, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
-    QTest::mouseClick(u->BitBtnOk, Qt::LeftButton);
-  }
   void WriteHelpFile(const char* Name) {
     QFile f(F->Dir.path() + QLatin1Char('/') + QLatin1String(Name));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -165,10 +161,10 @@ class TestInfoWindows : public QObject {
   }
 
   void rulesWindowAfterTheFirstLoginAndItsHelp() {
-    Login();
+    play::LoginLocal();
     QCOMPARE(F->RulesWindow.Shown, 1);
     FormQuorvalint->ActionLoginExecute();
-    Login();
+    play::LoginLocal();
     QCOMPARE(F->RulesWindow.Shown, 1);
     QCOMPARE(TFormTooltip::DrawRulesPicture().size(), QSize(949, 380));
     QCOMPARE(FormTooltip->ui->StaticTextTooltip->text().split(QLatin1Char('\n')).size(), 5);
@@ -189,7 +185,7 @@ class TestInfoWindows : public QObject {
     F = new TWindowFixture;
     F->WriteIni("[Quorvalint]\nTooltip=false\n");
     F->Start();
-    Login();
+    play::LoginLocal();
     QCOMPARE(F->RulesWindow.Shown, 0);
   }
 };

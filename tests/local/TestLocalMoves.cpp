@@ -21,12 +21,6 @@ class TestLocalMoves : public QObject {
   TGame* G = nullptr;
   int LastShown = 0;
 
-  void LoginLocal() {
-    Ui::TFormQuorvalint* u = FormQuorvalint->ui.get();
-    QTest::mouseClick(u->RadioButtonLocal, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
-    QTest::mouseClick(u->BitBtnOk, Qt::LeftButton);
-    QCOMPARE(G->Mode, gmLocal);
-  }
   // A new local game with the dialog's proposals: one stored row, "START".
   void NewGame() {
     WhenShown(FormNew, [] { QTest::mouseClick(FormNew->ui->BitBtnOk, Qt::LeftButton); });
@@ -62,12 +56,10 @@ class TestLocalMoves : public QObject {
 
  private slots:
   void init() {
-    F = new TWindowFixture;
-    F->Start();
+    F = play::StartSilent();
     G = FormQuorvalint->Game;
-    FormSettings->SetSound(false);
     LastShown = 0;
-    LoginLocal();
+    play::LoginLocal();
     NewGame();
   }
   void cleanup() {

@@ -27,12 +27,29 @@ inline const TAccount Accounts[4] = {{"ann@example.org", "Ann", "FRA"},
                                      {"dan@example.org", "Dan", "ESP"}};
 inline const QString Password = QStringLiteral("secret");
 
+inline bool AddAccount(TServerProcess& Server, const TAccount& Account) {
+  return Server.Admin({QStringLiteral("add-account"), QString::fromLatin1(Account.Email), Password,
+                       QString::fromLatin1(Account.Login), QString::fromLatin1(Account.Country)}) == 0;
+}
+
 inline bool AddAccounts(TServerProcess& Server) {
   for (const TAccount& a : Accounts)
-    if (Server.Admin({QStringLiteral("add-account"), QString::fromLatin1(a.Email), Password,
-                      QString::fromLatin1(a.Login), QString::fromLatin1(a.Country)}) != 0)
-      return false;
+    if (!AddAccount(Server, a)) return false;
   return true;
+}
+
+// Starts the program pointed at Server; More goes on in its [Server] section.
+inline void StartOn(TWindowFixture& F, TServerProcess& Server, const QByteArray& More = {}) {
+  F.WriteIni("[Server]\nUrl=" + Server.Url().toUtf8() + "\n" + More);
+  F.Start();
+}
+
+// Types the credentials on the login page and clicks OK.
+inline void Login(const QString& Email, const QString& Secret) {
+  Ui::TFormQuorvalint* u = FormQuorvalint->ui.get();
+  u->EditEmail->setText(Email);
+  u->EditPassword->setText(Secret);
+  QTest::mouseClick(u->BitBtnOk, Qt::LeftButton);
 }
 
 // Runs Work with the credentials of another account, then restores them.

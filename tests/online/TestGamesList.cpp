@@ -59,8 +59,7 @@ class TestGamesList : public QObject {
   void cleanupTestCase() { delete Server; }
   void init() {
     F = new TWindowFixture;
-    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-    F->Start();
+    StartOn(*F, *Server);
     W = FormGames->ui.get();
     FormSettings->SetEnglish(true);
   }

@@ -3,15 +3,15 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "ServerProcess.h"
+#include "OnlineHelpers.h"
 #include "UnitInfo.h"
 #include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitOnlineLists.h"
 #include "UnitRating.h"
 #include "UnitRequests.h"
-#include "WindowFixture.h"
-#include "ui_UnitQuorvalint.h"
+
+using namespace online;
 
 class TestOnlineLists : public QObject {
   Q_OBJECT
@@ -23,13 +23,10 @@ class TestOnlineLists : public QObject {
 
   void StartAs(const QString& Email, const QString& Password) {
     F = new TWindowFixture;
-    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-    F->Start();
+    StartOn(*F, *Server);
     G = FormQuorvalint->Game;
     U = FormQuorvalint->ui.get();
-    U->EditEmail->setText(Email);
-    U->EditPassword->setText(Password);
-    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
+    Login(Email, Password);
     QCOMPARE(G->Mode, gmServer);
   }
 
@@ -108,10 +105,9 @@ class TestOnlineLists : public QObject {
   void initTestCase() {
     Server = new TServerProcess;
     QVERIFY(Server->Port > 0);
-    QCOMPARE(Server->Admin({"add-account", "ann@example.org", "secret", "Ann", "FRA"}), 0);
-    QCOMPARE(Server->Admin({"add-account", "bob@example.org", "secret", "Bob", "DEU"}), 0);
-    QCOMPARE(Server->Admin({"add-account", "eve@example.org", "secret", "Eve", "ITA"}), 0);
-    QCOMPARE(Server->Admin({"add-account", "cid@example.org", "secret", "Cid", "ESP"}), 0);
+    for (const TAccount& a : {Accounts[0], Accounts[1], TAccount{"eve@example.org", "Eve", "ITA"},
+                              TAccount{"cid@example.org", "Cid", "ESP"}})
+      QVERIFY(AddAccount(*Server, a));
   }
   void cleanupTestCase() { delete Server; }
   void cleanup() {

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "ServerProcess.h"
+#include "OnlineHelpers.h"
 #include "UnitRegistry.h"
-#include "WindowFixture.h"
-#include "ui_UnitQuorvalint.h"
 #include "ui_UnitRegistry.h"
+
+using namespace online;
 
 namespace {
 
@@ -27,8 +27,7 @@ class TestRegistry : public QObject {
 
   void Start(const QByteArray& ServerIni = {}) {
     F = new TWindowFixture;
-    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n" + ServerIni);
-    F->Start();
+    StartOn(*F, *Server, ServerIni);
     U = FormQuorvalint->ui.get();
   }
 

@@ -20,15 +20,18 @@ class TestServerGame : public QObject {
   // The program of Ann, remembering the game, logged in: the login opens it.
   void StartAsAnn(int32_t GameId) {
     F = new TWindowFixture;
-    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n[Quorvalint]\nGameId=" +
-                QByteArray::number(GameId) + "\n");
-    F->Start();
+    StartOn(*F, *Server, "[Quorvalint]\nGameId=" + QByteArray::number(GameId) + "\n");
     G = FormQuorvalint->Game;
     U = FormQuorvalint->ui.get();
     FormSettings->SetSound(false);
-    U->EditEmail->setText(QString::fromLatin1(Accounts[0].Email));
-    U->EditPassword->setText(Password);
-    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
+    Login(QString::fromLatin1(Accounts[0].Email), Password);
+  }
+
+  // A started game made before the program starts, through a program of its own.
+  int32_t GameMadeBefore(const QString& Title, const bool Colors[4], int32_t Params = 0xC0) {
+    TWindowFixture maker;
+    StartOn(maker, *Server);
+    return StartedGame(Title, Colors, Params);
   }
 
   // Clicks a piece of the colour to move and then its first marked target.
@@ -87,14 +90,7 @@ class TestServerGame : public QObject {
 
   void moveSentByClicksAndOpponentMoveArrivesByPoll() {
     const bool colors[4] = {true, true, false, false};
-    // Made before the program starts, through a program of its own.
-    int32_t id = 0;
-    {
-      TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
-      id = StartedGame(QStringLiteral("Duel"), colors, 0xE0);
-    }
+    const int32_t id = GameMadeBefore(QStringLiteral("Duel"), colors, 0xE0);
     QVERIFY(id > 0);
     StartAsAnn(id);
     QVERIFY(F->Messages.isEmpty());
@@ -175,13 +171,7 @@ class TestServerGame : public QObject {
 
   void failedSendAsksAndYesSendsAgainWhileThePollWaits() {
     const bool colors[4] = {true, false, false, true};
-    int32_t id = 0;
-    {
-      TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
-      id = StartedGame(QStringLiteral("Retry"), colors);
-    }
+    const int32_t id = GameMadeBefore(QStringLiteral("Retry"), colors);
     StartAsAnn(id);
     QCOMPARE(G->Status, cnWhite);
 
@@ -237,13 +227,7 @@ class TestServerGame : public QObject {
 
   void levelThatDoesNotDecodeIsReportedOnceAndThePollGoesOn() {
     const bool colors[4] = {true, true, false, false};
-    int32_t id = 0;
-    {
-      TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
-      id = StartedGame(QStringLiteral("Broken"), colors);
-    }
+    const int32_t id = GameMadeBefore(QStringLiteral("Broken"), colors);
     StartAsAnn(id);
     QCOMPARE(G->Status, cnWhite);
 
@@ -293,13 +277,7 @@ class TestServerGame : public QObject {
 
   void saveCopiesTheServerGameIntoTheLocalDatabase() {
     const bool colors[4] = {true, true, true, true};
-    int32_t id = 0;
-    {
-      TWindowFixture maker;
-      maker.WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n");
-      maker.Start();
-      id = StartedGame(QStringLiteral("Four"), colors, 0x40);
-    }
+    const int32_t id = GameMadeBefore(QStringLiteral("Four"), colors, 0x40);
     StartAsAnn(id);
     QCOMPARE(G->Status, cnWhite);
     QVERIFY(U->ActionSave->isVisible() && U->ActionSave->isEnabled());

@@ -13,11 +13,31 @@
 #include "UnitPlayer.h"
 #include "UnitGame.h"
 #include "UnitQuorvalint.h"
+#include "UnitSettings.h"
 #include "UnitTransform.h"
 #include "ui_UnitQuorvalint.h"
 #include "ui_UnitTransform.h"
+#include "WindowFixture.h"
 
 namespace play {
+
+// The program started for play, its sound off so that moves make no noise.
+inline TWindowFixture* StartSilent() {
+  auto* f = new TWindowFixture;
+  f->Start();
+  FormSettings->SetSound(false);
+  return f;
+}
+
+// Chooses local play on the login page and logs in: the game page opens.
+inline void LoginLocal() {
+  Ui::TFormQuorvalint* u = FormQuorvalint->ui.get();
+  QTest::mouseClick(u->RadioButtonLocal, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+  QVERIFY(u->RadioButtonLocal->isChecked());
+  QTest::mouseClick(u->BitBtnOk, Qt::LeftButton);
+  QCOMPARE(FormQuorvalint->Game->Mode, gmLocal);
+  QCOMPARE(u->NotebookQuorvalint->currentWidget(), u->PageQuorvalint);
+}
 
 inline void Click(int Level, int Col, int Row) {
   QTest::mouseClick(FormQuorvalint->Boards[Level], Qt::LeftButton, Qt::NoModifier,

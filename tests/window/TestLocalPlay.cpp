@@ -66,13 +66,6 @@ class TestLocalPlay : public QObject {
   TGame* G = nullptr;
   Ui::TFormQuorvalint* U = nullptr;
 
-  void LoginLocal() {
-    QTest::mouseClick(U->RadioButtonLocal, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
-    QVERIFY(U->RadioButtonLocal->isChecked());
-    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
-    QCOMPARE(G->Mode, gmLocal);
-    QCOMPARE(U->NotebookQuorvalint->currentWidget(), U->PageQuorvalint);
-  }
   // The visible tool-bar commands, left to right, "|" for a separator.
   QStringList ToolBar() {
     QStringList items;

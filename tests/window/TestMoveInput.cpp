@@ -21,10 +21,8 @@ class TestMoveInput : public QObject {
 
  private slots:
   void init() {
-    F = new TWindowFixture;
-    F->Start();
+    F = StartSilent();
     G = FormQuorvalint->Game;
-    FormSettings->SetSound(false);
     EmptyGame(G);
     Kings();
   }

@@ -1,13 +1,13 @@
 #include <QtTest>
 
+#include "OnlineHelpers.h"
 #include "PlayHelpers.h"
-#include "ServerProcess.h"
 #include "UnitNew.h"
 #include "UnitRequests.h"
 #include "UnitSettings.h"
-#include "WindowFixture.h"
 #include "ui_UnitNew.h"
 
+using namespace online;
 using namespace play;
 
 class TestServerLogin : public QObject {
@@ -20,22 +20,16 @@ class TestServerLogin : public QObject {
 
   void Start(const QByteArray& Ini = {}) {
     F = new TWindowFixture;
-    F->WriteIni("[Server]\nUrl=" + Server->Url().toUtf8() + "\n" + Ini);
-    F->Start();
+    StartOn(*F, *Server, Ini);
     G = FormQuorvalint->Game;
     U = FormQuorvalint->ui.get();
-  }
-  void Login(const QString& Email, const QString& Password) {
-    U->EditEmail->setText(Email);
-    U->EditPassword->setText(Password);
-    QTest::mouseClick(U->BitBtnOk, Qt::LeftButton);
   }
 
  private slots:
   void initTestCase() {
     Server = new TServerProcess;
     QVERIFY(Server->Port > 0);
-    QCOMPARE(Server->Admin({"add-account", "ann@example.org", "secret", "Ann", "FRA"}), 0);
+    QVERIFY(AddAccount(*Server, Accounts[0]));
   }
   void cleanupTestCase() { delete Server; }
   void cleanup() {

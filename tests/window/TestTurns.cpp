@@ -41,10 +41,8 @@ class TestTurns : public QObject {
 
  private slots:
   void init() {
-    F = new TWindowFixture;
-    F->Start();
+    F = StartSilent();
     G = FormQuorvalint->Game;
-    FormSettings->SetSound(false);
     EmptyGame(G);
     Server = {};
     ServerPlay = &Server;
