@@ -12,8 +12,8 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
-#include "UnitOnlineLists.h"
 #include "UnitGame.h"
+#include "UnitLists.h"
 #include "UnitNew.h"
 #include "UnitPlace.h"
 #include "UnitQuorvalint.h"
