@@ -7,6 +7,7 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitLast.h"
+#include "UnitLists.h"
 #include "UnitLocalForms.h"
 #include "UnitNotation.h"
 #include "UnitQuorvalint.h"
@@ -26,6 +27,8 @@ TFormLocal::TFormLocal(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<U
   ui->ActionHelp->setIcon(images.Icon(12));
   SetupListToolBar(ui->ToolBarLocal);
   SetupReportList(ui->ListViewLocal);
+  // Vertical scrolling only: the columns fit the window.
+  ui->ListViewLocal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ui->ListViewLocal->setColumnWidth(0, 60);
   ui->ListViewLocal->setColumnWidth(1, 200);
   connect(ui->ActionClose, &QAction::triggered, this, &TFormLocal::ActionCloseExecute);
@@ -71,7 +74,7 @@ void TFormLocal::FormShow() {
   // An empty table: nothing to show or step through; the game stays as it is.
   ui->ActionPrior->setEnabled(false);
   ui->ActionNext->setEnabled(false);
-  SelectListRow(list, list->rowCount() - 1);
+  SelectReportRow(list, list->rowCount() - 1);
 }
 
 int TFormLocal::SelectedRow() const {
@@ -112,12 +115,12 @@ void TFormLocal::ActionCloseExecute() { close(); }
 
 void TFormLocal::ActionPriorExecute() {
   const int row = SelectedRow();
-  if (row > 0) SelectListRow(ui->ListViewLocal, row - 1);
+  if (row > 0) SelectReportRow(ui->ListViewLocal, row - 1);
 }
 
 void TFormLocal::ActionNextExecute() {
   const int row = SelectedRow();
-  if (row >= 0) SelectListRow(ui->ListViewLocal, row + 1);
+  if (row >= 0) SelectReportRow(ui->ListViewLocal, row + 1);
 }
 
 void TFormLocal::ActionNotationExecute() { FormNotation->exec(); }
@@ -130,7 +133,7 @@ bool TFormLocal::FormCloseQuery() {
   if (row < 0 || row == last) return true;
   switch (FormLast->exec()) {
     case TFormLast::mrOk:
-      SelectListRow(ui->ListViewLocal, last);
+      SelectReportRow(ui->ListViewLocal, last);
       return true;
     case TFormLast::mrAbort:
       DataModuleDM->DeleteMovesAfter(CurrentMoveId);

@@ -1,6 +1,6 @@
 // What the windows of this folder share: the dialog frame, the key preview
-// that turns Esc into a close request, the list and tool-bar conventions of
-// the list windows, and the way web pages and the help file are opened.
+// that turns Esc into a close request, and the way web pages and the help
+// file are opened. The list windows' conventions are in window/UnitLists.h.
 #pragma once
 
 #include <QObject>
@@ -9,8 +9,6 @@
 
 class QDialog;
 class QPlainTextEdit;
-class QTableWidget;
-class QToolBar;
 class QWidget;
 
 // Single border with the system menu only, Tahoma 13 pixels, fixed size.
@@ -22,15 +20,6 @@ void InstallEscapeClose(QDialog* Form);
 
 // The memos take no line breaks: Enter starts no new line.
 void BlockLineBreaks(QPlainTextEdit* Memo);
-
-// A read-only report list: whole-row selection, grid lines, the selection
-// still shown without focus, header clicks ignored, vertical scrolling only.
-void SetupReportList(QTableWidget* List);
-// Scrolls the row into view, selects it and gives it the focus.
-void SelectListRow(QTableWidget* List, int Row);
-
-// 32 x 32 buttons with hints; the icons come from the main window's list.
-void SetupListToolBar(QToolBar* Bar);
 
 // Opens a web page or a local file in the system's browser; false when the
 // system could not. Tests put their own opener in place.

@@ -5,6 +5,7 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
+#include "UnitLists.h"
 #include "UnitLocalForms.h"
 #include "UnitSettings.h"
 #include "ui_UnitTheme.h"
@@ -16,6 +17,8 @@ TFormTheme::TFormTheme(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<U
   SetupDialogFrame(this);
   InstallEscapeClose(this);
   SetupReportList(ui->ListViewThemes);
+  // Vertical scrolling only: the columns fit the window.
+  ui->ListViewThemes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ui->ListViewThemes->setColumnWidth(0, 320);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -43,7 +46,7 @@ int TFormTheme::Execute(int CurrentThemeId) {
     }
   }
   themes.finish();
-  SelectListRow(list, FSelectRow);
+  SelectReportRow(list, FSelectRow);
   // OK, Esc and the close box end the window alike.
   exec();
   const QModelIndexList rows = list->selectionModel()->selectedRows();

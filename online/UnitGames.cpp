@@ -12,8 +12,8 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
-#include "UnitOnlineLists.h"
 #include "UnitGame.h"
+#include "UnitLists.h"
 #include "UnitNew.h"
 #include "UnitPlace.h"
 #include "UnitQuorvalint.h"
@@ -120,9 +120,8 @@ TFormGames::TFormGames(QWidget* Parent)
                                                    {ui->ActionJoin, 16},  {ui->ActionStart, 17},
                                                    {ui->ActionUpdate, 18}, {ui->ActionHelp, 12}};
   for (const auto& [action, image] : actionImages) action->setIcon(icons.Icon(image));
-  for (QAction* action : ui->ToolBarGames->actions())
-    if (QWidget* button = ui->ToolBarGames->widgetForAction(action); button && !action->isSeparator())
-      button->setFixedSize(32, 32);
+  SetupListToolBar(ui->ToolBarGames);
+  // Six buttons and three separators fit the strip's 300 pixels only unpadded.
   ui->ToolBarGames->setStyleSheet(
       QStringLiteral("QToolBar { padding: 0px; spacing: 0px; border: none; } QToolButton { padding: 0px; }"));
 
@@ -136,11 +135,7 @@ TFormGames::TFormGames(QWidget* Parent)
   header->setSortIndicatorShown(true);
   header->setSortIndicator(1, Qt::DescendingOrder);
   for (int c = 0; c < 8; ++c) list->setColumnWidth(c, ColumnWidths[c]);
-  // The selection stays as visible when the list loses the focus.
-  QPalette palette = list->palette();
-  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-  list->setPalette(palette);
+  KeepSelectionVisible(list);
   // The context menu: Create, Join, Start, a separator and Update.
   auto* separator = new QAction(list);
   separator->setSeparator(true);
@@ -370,7 +365,7 @@ int TFormGames::ListViewGamesCompare(const QTreeWidgetItem* Item1, const QTreeWi
 }
 
 QColor TFormGames::ListViewGamesCustomDrawItem(int Row) {
-  return Row % 2 ? OddRowColor : QColor(Qt::white);
+  return ReportRowColor(Row);
 }
 
 void TFormGames::ListViewGamesDblClick() {

@@ -11,7 +11,7 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
-#include "UnitOnlineLists.h"
+#include "UnitLists.h"
 #include "UnitRequests.h"
 
 TFormMessage* FormMessage = nullptr;
@@ -28,16 +28,11 @@ TFormMessage::TFormMessage(QWidget* Parent)
   setFont(font);
   setFixedSize(630, 420);
 
-  ToolBarMessage = NewListToolBar(this);
   ActionClose = NewCloseAction(this);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
   ActionUpdate->setShortcut(Qt::Key_F8);
   ActionHelp = NewHelpAction(this);
-  ToolBarMessage->addAction(ActionClose);
-  ToolBarMessage->addSeparator();
-  ToolBarMessage->addAction(ActionUpdate);
-  ToolBarMessage->addSeparator();
-  ToolBarMessage->addAction(ActionHelp);
+  ToolBarMessage = NewListToolBar(this, {ActionClose, nullptr, ActionUpdate, nullptr, ActionHelp});
   connect(ActionUpdate, &QAction::triggered, this, &TFormMessage::LoadMessages);
 
   ListViewMessage = new QTableWidget(this);

@@ -10,7 +10,7 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
-#include "UnitOnlineLists.h"
+#include "UnitLists.h"
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
 
@@ -25,14 +25,10 @@ TFormMoves::TFormMoves(QWidget* Parent)
   setFont(font);
   setFixedSize(560, 324);
 
-  ToolBarMoves = NewListToolBar(this);
   ActionClose = NewCloseAction(this);
   ActionNotation = NewListAction(this, QString(), QString(), 24);
   ActionHelp = NewHelpAction(this);
-  ToolBarMoves->addAction(ActionClose);
-  ToolBarMoves->addSeparator();
-  ToolBarMoves->addAction(ActionNotation);
-  ToolBarMoves->addAction(ActionHelp);
+  ToolBarMoves = NewListToolBar(this, {ActionClose, nullptr, ActionNotation, ActionHelp});
   connect(ActionNotation, &QAction::triggered, this, [] {
     if (ShowNotation) ShowNotation();
   });

@@ -12,7 +12,7 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
-#include "UnitOnlineLists.h"
+#include "UnitLists.h"
 #include "UnitRequests.h"
 
 TFormRating* FormRating = nullptr;
@@ -59,15 +59,10 @@ TFormRating::TFormRating(QWidget* Parent)
   setFont(font);
   setFixedSize(545, 425);
 
-  ToolBarRating = NewListToolBar(this);
   ActionClose = NewCloseAction(this);
   ActionUpdate = NewListAction(this, QString(), QString(), 18);
   ActionHelp = NewHelpAction(this);
-  ToolBarRating->addAction(ActionClose);
-  ToolBarRating->addSeparator();
-  ToolBarRating->addAction(ActionUpdate);
-  ToolBarRating->addSeparator();
-  ToolBarRating->addAction(ActionHelp);
+  ToolBarRating = NewListToolBar(this, {ActionClose, nullptr, ActionUpdate, nullptr, ActionHelp});
   connect(ActionUpdate, &QAction::triggered, this, &TFormRating::LoadRating);
 
   ListViewRating = new QTableWidget(this);

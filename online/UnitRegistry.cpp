@@ -7,7 +7,6 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
-#include "UnitOnlineLists.h"
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
 #include "UnitType.h"

@@ -4,6 +4,7 @@
 #include "LocalHelpers.h"
 #include "PlayHelpers.h"
 #include "UnitAbout.h"
+#include "UnitLists.h"
 #include "UnitLocalForms.h"
 #include "UnitNotation.h"
 #include "UnitSettings.h"
@@ -70,7 +71,7 @@ class TestInfoWindows : public QObject {
     auto esc = [] { QTest::keyClick(FormTheme->ui->ListViewThemes, Qt::Key_Escape); };
     auto closeBox = [] { FormTheme->close(); };
     auto ok = [] { QTest::mouseClick(FormTheme->ui->BitBtnOk, Qt::LeftButton); };
-    auto pickZulu = [] { SelectListRow(FormTheme->ui->ListViewThemes, 0); };
+    auto pickZulu = [] { SelectReportRow(FormTheme->ui->ListViewThemes, 0); };
     // English names, in the order of the Russian ones.
     QCOMPARE(Choose(1, esc), 1);
     QCOMPARE(ThemeNames(), (QStringList{"Zulu", "Geometry of the cube", "Alpha"}));
@@ -91,7 +92,7 @@ class TestInfoWindows : public QObject {
 
     // F10 takes the choice and shows it in the status bar.
     WhenShown(FormTheme, [] {
-      SelectListRow(FormTheme->ui->ListViewThemes, 2);
+      SelectReportRow(FormTheme->ui->ListViewThemes, 2);
       FormTheme->close();
     });
     FormQuorvalint->ActionThemeExecute();

@@ -4,6 +4,7 @@
 #include "PlayHelpers.h"
 #include "UnitLast.h"
 #include "UnitLocal.h"
+#include "UnitLists.h"
 #include "UnitLocalForms.h"
 #include "UnitNew.h"
 #include "UnitSettings.h"
@@ -127,7 +128,7 @@ class TestLocalMoves : public QObject {
     StoreRow("A", 4);
     StoreRow("B", 3);
     WithMoves([this] {
-      SelectListRow(FormLocal->ui->ListViewLocal, 0);
+      SelectReportRow(FormLocal->ui->ListViewLocal, 0);
       QCOMPARE(G->GetPiece(0, 0, 6), pcEmpty);
       AnswerLast(&Ui::TFormLast::ButtonLast);
       FormLocal->close();

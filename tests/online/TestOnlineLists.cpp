@@ -5,9 +5,9 @@
 
 #include "OnlineHelpers.h"
 #include "UnitInfo.h"
+#include "UnitLists.h"
 #include "UnitMessage.h"
 #include "UnitMoves.h"
-#include "UnitOnlineLists.h"
 #include "UnitRating.h"
 #include "UnitRequests.h"
 
