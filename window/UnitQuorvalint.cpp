@@ -203,9 +203,10 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   ui->LabelDemo->installEventFilter(this);
   ui->LabelHelp->installEventFilter(this);
   PopupMenuEdit = new QMenu(this);
-  connect(PopupMenuEdit->addAction(tr("Themes")), &QAction::triggered, this, &TFormQuorvalint::MenuItemThemesClick);
-  connect(PopupMenuEdit->addAction(tr("Pieces")), &QAction::triggered, this, &TFormQuorvalint::MenuItemPiecesClick);
-  connect(PopupMenuEdit->addAction(tr("Hints")), &QAction::triggered, this, &TFormQuorvalint::MenuItemHintsClick);
+  connect(PopupMenuEdit->addAction(QString()), &QAction::triggered, this, &TFormQuorvalint::MenuItemThemesClick);
+  connect(PopupMenuEdit->addAction(QString()), &QAction::triggered, this, &TFormQuorvalint::MenuItemPiecesClick);
+  connect(PopupMenuEdit->addAction(QString()), &QAction::triggered, this, &TFormQuorvalint::MenuItemHintsClick);
+  TranslatePopupMenuEdit();
   ui->LabelVer->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui->LabelVer, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { PopupMenuEdit->popup(ui->LabelVer->mapToGlobal(At)); });
@@ -310,13 +311,22 @@ void TFormQuorvalint::closeEvent(QCloseEvent* Event) {
 }
 
 void TFormQuorvalint::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::LanguageChange) ui->retranslateUi(this);
+  if (Event->type() == QEvent::LanguageChange) {
+    ui->retranslateUi(this);
+    TranslatePopupMenuEdit();
+  }
   QWidget::changeEvent(Event);
+}
+
+void TFormQuorvalint::TranslatePopupMenuEdit() {
+  const QList<QAction*> items = PopupMenuEdit->actions();
+  items[0]->setText(tr("Themes"));
+  items[1]->setText(tr("Pieces"));
+  items[2]->setText(tr("Hints"));
 }
 
 void TFormQuorvalint::FormShow() {
   HelpFile = ProgramFilePath(QStringLiteral(".html"));
-  if (FormAbout) ui->LabelVer->setText(FormAbout->ui->LabelCopyright->text());
   QWidget* page = ui->PageQuorvalint;
   for (int c = ciWhite; c <= ciBrown; ++c) {
     Players[c] = new TPlayer(page);
@@ -343,6 +353,8 @@ void TFormQuorvalint::FormShow() {
   RefreshThread->start(QThread::HighestPriority);
 
   ShowTheme();
+  // After the language is chosen, so that the notice reads as in the About window.
+  if (FormAbout) ui->LabelVer->setText(FormAbout->ui->LabelCopyright->text());
   RadioButtonServerChange();
   ActionLoginExecute();
 }

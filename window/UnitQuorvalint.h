@@ -151,6 +151,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void FormCreate();
   void FormDestroy();
   void SelectLanguage();
+  void TranslatePopupMenuEdit();
   void ReadDisplaySettings(class TSettingsFile& Ini);
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();

@@ -751,6 +751,10 @@
         <source>Hints</source>
         <translation>Hints</translation>
     </message>
+    <message>
+        <source>Admin: admin@quorvalint.example</source>
+        <translation>Admin: admin@quorvalint.example</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>

@@ -751,6 +751,10 @@
         <source>Hints</source>
         <translation>Подсказки</translation>
     </message>
+    <message>
+        <source>Admin: admin@quorvalint.example</source>
+        <translation>Администратор: admin@quorvalint.example</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>
