@@ -3,11 +3,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include "UnitBoard.h"
+#include "UnitColors.h"
+#include "UnitGame.h"
 #include "UnitSettings.h"
 #include "WindowFixture.h"
 #include "ui_UnitQuorvalint.h"
@@ -73,6 +77,42 @@ QMap<QString, QString> Captions() {
   return texts;
 }
 
+int Luma(QRgb C) { return (299 * qRed(C) + 587 * qGreen(C) + 114 * qBlue(C)) / 1000; }
+
+// How far the rim of a piece's silhouette stands out from the cell colour
+// under it: the mean brightness difference over the outermost ring of the
+// pixels at least half covered, or over the ring inside it, whichever is more.
+int RimContrast(const QPixmap& Piece, QColor Cell) {
+  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage shown(picture.size(), QImage::Format_ARGB32);
+  shown.fill(Cell);
+  QPainter(&shown).drawImage(0, 0, picture);
+  const int w = picture.width(), h = picture.height();
+  // Ring number of each covered pixel: 1 at the edge, 2 next inside.
+  QVector<int> ring(w * h, 0);
+  auto covered = [&](int X, int Y) { return X >= 0 && Y >= 0 && X < w && Y < h && qAlpha(picture.pixel(X, Y)) >= 128; };
+  auto inRing = [&](int X, int Y, int R) { return X >= 0 && Y >= 0 && X < w && Y < h && ring[Y * w + X] == R; };
+  for (int r = 1; r <= 2; ++r)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!covered(x, y) || ring[y * w + x]) continue;
+        const bool edge = r == 1 ? !covered(x + 1, y) || !covered(x - 1, y) || !covered(x, y + 1) || !covered(x, y - 1)
+                                 : inRing(x + 1, y, 1) || inRing(x - 1, y, 1) || inRing(x, y + 1, 1) || inRing(x, y - 1, 1);
+        if (edge) ring[y * w + x] = r;
+      }
+  int best = 0;
+  for (int r = 1; r <= 2; ++r) {
+    long sum = 0, count = 0;
+    for (int i = 0; i < w * h; ++i)
+      if (ring[i] == r) {
+        sum += std::abs(Luma(shown.pixel(i % w, i / w)) - Luma(Cell.rgb()));
+        ++count;
+      }
+    if (count) best = std::max(best, static_cast<int>(sum / count));
+  }
+  return best;
+}
+
 }  // namespace
 
 class TestLook : public QObject {
@@ -110,6 +150,43 @@ class TestLook : public QObject {
     const QStringList clipped = ClippedCaptions(FormQuorvalint->ui->PageLogin) + ClippedCaptions(FormSettings);
     FormSettings->hide();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+  }
+
+  // Black and red pieces on the dark levels I and II, and on every other
+  // level colour: their rim stands out from the cell.
+  void darkPiecesHaveARimThatReadsOnEveryLevel() {
+    TImageList figures;
+    FillFigureImages(figures);
+    QStringList faint;
+    for (int code = 7; code < 28; ++code) {
+      if (code / 7 == ciYellow) continue;
+      for (TColorValue level : LevelColors) {
+        const int contrast = RimContrast(figures.Picture(code), ColorFromValue(level));
+        if (contrast < 75) faint << QStringLiteral("%1 on $%2: %3").arg(PieceCodes[code]).arg(level, 6, 16, QLatin1Char('0')).arg(contrast);
+      }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
+  }
+
+  // The ring of the selected piece and of a target is more than a hairline.
+  void selectionMarkIsThick() {
+    TWindowFixture f;
+    f.Start();
+    TGame* g = FormQuorvalint->Game;
+    g->Status = cnWhite;
+    g->ActiveColor = cnWhite;
+    g->SetMark(0, 2, 3, cmSelected);
+    g->SetMark(0, 3, 3, cmTarget);
+    const QImage board = FormQuorvalint->Boards[0]->grab().toImage();
+    // Along the middle line of each cell, from its left edge inwards.
+    auto ringWidth = [&](int Col, TColorValue Color) {
+      int width = 0;
+      for (int x = Col * 30; x < Col * 30 + 15; ++x) width += board.pixelColor(x, 3 * 30 + 15) == ColorFromValue(Color);
+      return width;
+    };
+    QVERIFY(ringWidth(2, FormSettings->GetSelectColor()) >= 2);
+    QVERIFY(ringWidth(3, FormSettings->GetAllowedColor()) >= 2);
+    Save(board, "board-marks");
   }
 
   // Only the mode names and "OK" read the same in both languages.
