@@ -21,9 +21,10 @@ inline bool EmailOk(const QString& Email) {
 }
 // Not only blanks, at most MaxLoginLength.
 inline bool LoginOk(const QString& Login) { return !Login.trimmed().isEmpty() && Login.size() <= MaxLoginLength; }
-// The UTF-8 bytes of a password: at least one, at most MaxPasswordBytes.
+// The UTF-8 bytes of a password: at least one, at most MaxPasswordBytes, no
+// NUL (the server's hash would not tell "pw" from "pw\0").
 inline bool PasswordOk(const QByteArray& Password) {
-  return !Password.isEmpty() && Password.size() <= MaxPasswordBytes;
+  return !Password.isEmpty() && Password.size() <= MaxPasswordBytes && !Password.contains('\0');
 }
 // Three ASCII letters.
 inline bool CountryOk(const QString& Country) {

@@ -92,8 +92,18 @@ bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   return CreateSchema(Error);
 }
 
+TKeptQuery TServerStore::Kept(const QString& Sql) {
+  auto it = FKept.find(Sql);
+  if (it == FKept.end()) {
+    it = FKept.insert(Sql, QSqlQuery(FDb));
+    it->prepare(Sql);
+  }
+  return TKeptQuery(*it);
+}
+
 void TServerStore::Close() {
   if (FConnection.isEmpty()) return;
+  FKept.clear();
   FDb.close();
   FDb = QSqlDatabase();
   QSqlDatabase::removeDatabase(FConnection);
