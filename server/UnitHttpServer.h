@@ -20,7 +20,7 @@ struct THttpLimits {
   unsigned RequestSeconds = 30;  // a body still arriving after this long: closed
   unsigned MaxConnections = 2000;
   unsigned MaxPerAddress = 64;
-  unsigned IoThreads = 2;
+  unsigned IoThreads = 4;
   // Behind a reverse proxy on this machine: a request from loopback names its
   // client in the header X-Real-IP.
   bool TrustProxy = false;
