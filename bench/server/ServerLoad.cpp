@@ -10,9 +10,9 @@
 // It starts its own server (the one built beside it, or PATH) on a temporary
 // data folder, adds the accounts, seats four players in each game and logs
 // everyone in; then each scenario runs for the given time. Honest players
-// connect from 127.0.0.1, as the program does a new connection per request;
-// the attackers from other loopback addresses (127.0.x.y), so that limits per
-// address apply to them and not to the honest players. Everything stays on
+// make a new connection per request, as the program does;
+// every honest player from an address of its own (127.1.x.y), the attackers
+// from others (127.0.x.y), as on the Internet. Everything stays on
 // loopback and ends after the given time.
 //
 // Scenarios:
@@ -58,6 +58,7 @@
 namespace {
 
 struct TPlayer {
+  std::string From;  // the player's own source address
   QByteArray Email;
   QByteArray Password;
   int32_t GameId = 0;
@@ -168,7 +169,7 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
     for (TPlayer& p : All)
       if (!p.Busy && now < end && now >= p.Due) {
         p.Reply.clear();
-        Prepare(p.Handle, p.PollBody, &p.Reply);
+        Prepare(p.Handle, p.PollBody, &p.Reply, p.From.c_str());
         curl_easy_setopt(p.Handle, CURLOPT_PRIVATE, &p);
         p.SentAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         p.Busy = true;
@@ -205,6 +206,7 @@ TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
   for (int t = 0; t < Threads; ++t)
     threads.emplace_back([&, t] {
       static const QByteArray url = Url.toUtf8();
+      const std::string from = "127.2.0." + std::to_string(1 + t);
       CURLM* multi = curl_multi_init();
       std::vector<CURL*> handles;
       std::vector<std::string> replies(PerThread);
@@ -221,6 +223,7 @@ TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
       for (int i = 0; i < PerThread; ++i) {
         CURL* c = curl_easy_init();
         curl_easy_setopt(c, CURLOPT_URL, url.constData());
+        curl_easy_setopt(c, CURLOPT_INTERFACE, from.c_str());
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
@@ -432,6 +435,7 @@ int main(int argc, char* argv[]) {
     for (int i = Slice; i < players; i += 8) {
       TPlayer& p = all[static_cast<size_t>(i)];
       p.Email = QStringLiteral("load%1@example.org").arg(i).toUtf8();
+      p.From = "127.1." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250);
       p.Password = QStringLiteral("load-pass-%1").arg(i).toUtf8();
       qint64 id = 0;
       if (!store.AddAccount(QString::fromUtf8(p.Email), p.Password, QStringLiteral("Load%1").arg(i),
