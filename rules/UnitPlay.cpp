@@ -1,5 +1,8 @@
 #include "UnitPlay.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Play {
 
 namespace {
@@ -28,6 +31,30 @@ class TFixedPromotion : public TGameUi {
 };
 
 }  // namespace
+
+void CopyGame(const TGame& From, TGame& To) {
+  To.Mode = From.Mode;
+  To.PlayerId = From.PlayerId;
+  To.MyColor = From.MyColor;
+  To.Fig = From.Fig;
+  To.ActiveColor = From.ActiveColor;
+  To.Testing = false;
+  To.GameId = From.GameId;
+  To.LastMover = From.LastMover;
+  To.MoveText = From.MoveText;
+  To.OptShowVexarMoves = From.OptShowVexarMoves;
+  To.OptFreeze = From.OptFreeze;
+  To.OptCooperative = From.OptCooperative;
+  To.Status = From.Status;
+  std::copy(std::begin(From.State), std::end(From.State), std::begin(To.State));
+  std::copy(std::begin(From.VexarMovesLeft), std::end(From.VexarMovesLeft), std::begin(To.VexarMovesLeft));
+  std::copy(std::begin(From.Check), std::end(From.Check), std::begin(To.Check));
+  std::copy(std::begin(From.Pawn), std::end(From.Pawn), std::begin(To.Pawn));
+  To.Draw = From.Draw;
+  To.VexarMovesPerPlayer = From.VexarMovesPerPlayer;
+  To.FirstMove = From.FirstMove;
+  std::copy(&From.Board[0][0][0], &From.Board[0][0][0] + 9 * 9 * 9, &To.Board[0][0][0]);
+}
 
 std::string CellText(int32_t Level, int32_t Col, int32_t Row) {
   if (!TGame::OnBoard(Level, Col, Row)) return {};

@@ -19,6 +19,11 @@ inline bool TakesTurns(TPlayerState State) { return State >= psBothCastlings && 
 // Index 0..3 of the colour to move; any status but 2..4 counts as brown.
 inline int MoverIndex(const TGame& G) { return G.Status >= cnWhite && G.Status <= cnYellow ? G.Status - cnWhite : ciBrown; }
 
+// The game object cannot be copied as a whole (there is one per program); a
+// trial works on a scratch object that takes over the position, the options
+// and the move in progress. The interface hook stays the scratch object's.
+void CopyGame(const TGame& From, TGame& To);
+
 // The cell as the move text and the hint line write it, such as I:d3.
 std::string CellText(int32_t Level, int32_t Col, int32_t Row);
 
@@ -93,9 +98,9 @@ void NextTurn(TGame& G, bool Pass);
 void RepeatGame(TGame& G);
 
 // The whole move of the piece on From to To as a player makes it: the piece
-// must be selectable and of the colour to move, To one of its marked targets;
-// then the move, the evaluation and the turn. False changes nothing but the
-// marks, Fig, ActiveColor, LastMover and MoveText.
+// must be selectable, of the colour to move and have a legal target, and To
+// must be marked for it; then the move, the evaluation and the turn, the marks
+// cleared. False changes nothing but Fig, ActiveColor, LastMover and MoveText.
 bool PlayMove(TGame& G, const TCoord& From, const TCoord& To, TPieceKind Promotion = pkQueen);
 
 }  // namespace Play

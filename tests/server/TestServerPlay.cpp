@@ -11,8 +11,10 @@
 #include <QRegularExpression>
 
 #include "ServerFixture.h"
+#include "ServerMoves.h"
 #include "ServerProcess.h"
 #include "UnitRequests.h"
+#include "UnitPlay.h"
 #include "UnitType.h"
 
 namespace {
@@ -96,25 +98,36 @@ class ServerPlay : public ::testing::Test {
     return id;
   }
 
-  // The position after the colour to move made a move of its own.
-  void SendAs(const TPlayer& Player, int32_t GameId, const TServerPosition& From, int32_t NextStatus,
-              const std::string& MoveText, const QString& LevelFive = QString()) {
-    TGame g;
-    g.GameId = GameId;
-    for (int l = 0; l < 9; ++l) g.DecodeLevel(l, From.Level[l].toStdString());
-    g.Status = NextStatus;
-    for (int c = 0; c < 4; ++c) {
-      g.State[c] = From.State[c];
-      g.VexarMovesLeft[c] = From.VexarMovesLeft[c];
-      g.Pawn[c] = From.Pawn[c];
-    }
-    g.LastMover = From.Status;
-    g.MoveText = MoveText;
-    g.FirstMove = cnBlack;
-    QString fragment = BuildSendMove(g);
+  static void Load(TGame& G, int32_t GameId, const TServerPosition& P, int32_t Param = 0xC0,
+                   TColorNumber FirstMove = cnBlack) {
+    LoadPolled(G, GameId, P, Param, FirstMove);
+  }
+  // Request 34 with the game object's position, as the player, with one level
+  // text replaced when LevelFive is given.
+  void Send(const TPlayer& Player, const TGame& G, const QString& LevelFive = QString()) {
+    QString fragment = BuildSendMove(G);
     if (!LevelFive.isNull())
       fragment.replace(QRegularExpression(QStringLiteral("\"p23\":\"[^\"]*\"")), QStringLiteral("\"p23\":\"%1\"").arg(LevelFive));
     Ask(Player, fragment);
+  }
+  // The colour to move's move on the polled position, sent by the player.
+  void MoveAs(const TPlayer& Player, int32_t GameId, const TServerPosition& From, TCoord A, TCoord B,
+              const QString& LevelFive = QString()) {
+    TGame g;
+    Load(g, GameId, From);
+    ASSERT_TRUE(Play::PlayMove(g, A, B));
+    Send(Player, g, LevelFive);
+  }
+  // Every field of the stored position equals the game object's.
+  static void ExpectStored(const TServerPosition& P, const TGame& G) {
+    EXPECT_EQ(P.Status, G.Status);
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(P.State[c], G.State[c]) << c;
+      EXPECT_EQ(P.VexarMovesLeft[c], G.VexarMovesLeft[c]) << c;
+      EXPECT_EQ(P.Pawn[c], G.Pawn[c]) << c;
+    }
+    EXPECT_EQ(P.Draw, G.Draw);
+    for (int l = 0; l < 9; ++l) EXPECT_EQ(P.Level[l].toStdString(), G.EncodeLevel(l)) << l;
   }
   TServerPosition Poll(const TPlayer& Player, int32_t GameId) {
     const QList<TServerPosition> p = ReadPollGame(Ask(Player, BuildPollGame(GameId)));
@@ -265,33 +278,41 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
   ASSERT_EQ(p.Status, cnBlack);
 
   // Out of turn, from an account without a seat, and a malformed position: refused.
-  SendAs(Players[W], id, p, cnYellow, "Pw I:a2 - I:a4");
+  const TCoord blackPawn{0, 0, 1}, blackPawnTo{0, 0, 3};
+  MoveAs(Players[W], id, p, blackPawn, blackPawnTo);
   EXPECT_EQ(Client.Boxes.size() == 1 ? Client.Boxes[0].Text : QString(), QString::fromUtf8(msg_err_main));
   const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
   ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
                           QString::fromStdString(guest.Password), guest.Login, guest.Country}),
             0);
-  SendAs(guest, id, p, cnYellow, "Pb I:a8 - I:a6");
+  MoveAs(guest, id, p, blackPawn, blackPawnTo);
   EXPECT_FALSE(Accepted);
   for (const QString& level : {QStringLiteral("1|2|"), QStringLiteral("x|") + p.Level[4].mid(2),
                                QStringLiteral("99|") + p.Level[4].mid(3)}) {
-    SendAs(Players[B], id, p, cnYellow, "Pb I:a8 - I:a6", level);
+    MoveAs(Players[B], id, p, blackPawn, blackPawnTo, level);
     EXPECT_FALSE(Accepted) << level.left(10).toStdString();
   }
   EXPECT_EQ(Poll(Players[B], id).Status, cnBlack);
 
+  // The server stores the text it made of the move, whatever the sender wrote.
   const char* texts[5] = {"Pb I:a8 - I:a6", "Py IX:a2 - IX:a4", "Pr IX:a8 - IX:a6", "Pw I:a2 - I:a4",
                           "Pb I:b8 - I:b6"};
+  const TCoord from[5] = {{0, 0, 1}, {8, 0, 7}, {8, 0, 1}, {0, 0, 7}, {0, 1, 1}};
+  const TCoord to[5] = {{0, 0, 3}, {8, 0, 5}, {8, 0, 3}, {0, 0, 5}, {0, 1, 3}};
   const int movers[5] = {B, Y, R, W, B};
   for (int i = 0; i < 5; ++i) {
     p = Poll(Players[movers[i]], id);
-    p.Level[4] = QString::number(i) + p.Level[4].mid(p.Level[4].indexOf(u'|'));  // a visible change
-    const int next = cnWhite + (movers[i] + 1) % 4;
-    SendAs(Players[movers[i]], id, p, next, texts[i]);
+    TGame g;
+    Load(g, id, p);
+    ASSERT_TRUE(Play::PlayMove(g, from[i], to[i])) << i;
+    ASSERT_EQ(g.MoveText, texts[i]);
+    g.MoveText = "forged text";
+    Send(Players[movers[i]], g);
     ASSERT_TRUE(Accepted) << i;
+    const int next = cnWhite + (movers[i] + 1) % 4;
     const TServerPosition seen = Poll(Players[(movers[i] + 2) % 4], id);
     EXPECT_EQ(seen.Status, next);
-    EXPECT_EQ(seen.Level[4], p.Level[4]);
+    ExpectStored(seen, g);
   }
   const TServerPosition now = Poll(Players[Y], id);
   for (int c = 0; c < 4; ++c) EXPECT_EQ(now.Online[c], 1) << c;  // everyone polled or sent just now
@@ -325,17 +346,28 @@ TEST_F(ServerPlay, MessagesRatingInformationAndRepeat) {
   EXPECT_EQ(Refusal(Players[B], BuildMessageText(list[0].Id)), QString::fromUtf8(msg_err_message));
   EXPECT_TRUE(ReadMessageList(Ask(Players[B], BuildMessageList())).isEmpty());
 
-  // Black ends the game as the winner.
+  // Black ends the game as the winner: the three others resign in turn.
   const int32_t id = StartedGame();
-  TServerPosition p = Poll(Players[B], id);
-  p.State[W] = 7;
-  p.State[Y] = 9;
-  p.State[R] = 7;
-  p.State[B] = 10;
-  SendAs(Players[B], id, p, 6, "Qb I:d9 - I:d1");
+  MoveAs(Players[B], id, Poll(Players[B], id), {0, 0, 1}, {0, 0, 3});
   ASSERT_TRUE(Accepted);
-  SendAs(Players[Y], id, Poll(Players[Y], id), cnWhite, "Py IX:a2 - IX:a4");
-  EXPECT_FALSE(Accepted);  // nothing moves in a finished game
+  EXPECT_EQ(Refusal(Players[B], BuildRepeatGame(id)), QString::fromUtf8(msg_err_main));  // not finished yet
+  for (int c : {Y, R, W}) {
+    TGame g;
+    Load(g, id, Poll(Players[c], id));
+    ResignAndPass(g);
+    Send(Players[c], g);
+    ASSERT_TRUE(Accepted) << c;
+  }
+  const TServerPosition over = Poll(Players[Y], id);
+  EXPECT_EQ(over.Status, gsOver);
+  EXPECT_EQ(over.State[B], psWinner);
+  // Nothing moves in a finished game: yellow's pawn step is refused.
+  TGame late;
+  Load(late, id, over);
+  late.Status = cnYellow;
+  ASSERT_TRUE(Play::PlayMove(late, {8, 0, 7}, {8, 0, 5}));
+  Send(Players[Y], late);
+  EXPECT_FALSE(Accepted);
 
   const QList<TRatingRecord> rating = ReadRating(Ask(Players[Y], BuildRating()));
   ASSERT_EQ(rating.size(), 4);
@@ -349,6 +381,13 @@ TEST_F(ServerPlay, MessagesRatingInformationAndRepeat) {
   EXPECT_EQ(info.Games, 1);
   EXPECT_EQ(info.Login, QStringLiteral("Yuki"));
   EXPECT_EQ(info.Country, QStringLiteral("JPN"));
+
+  // Only a player who sat in the game may repeat it.
+  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
+  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
+                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
+            0);
+  EXPECT_EQ(Refusal(guest, BuildRepeatGame(id)), QString::fromUtf8(msg_err_main));
 
   // The repeat seats the same four at once: it starts with the first mover.
   Ask(Players[W], BuildRepeatGame(id));
