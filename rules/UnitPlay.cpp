@@ -150,7 +150,11 @@ void Resign(TGame& G) {
   G.MoveText = cap_resign;
 }
 
-void OfferDraw(TGame& G) { G.Draw |= DrawBits[MoverIndex(G)]; }
+void OfferDraw(TGame& G) {
+  G.Draw |= DrawBits[MoverIndex(G)];
+  // An offer that completes the draw is sent on its own, as this colour's.
+  G.LastMover = G.Status;
+}
 
 bool AfterMove(TGame& G, bool Pass) {
   G.EvaluatePlayers();

@@ -79,7 +79,8 @@ void Promote(TGame& G, int32_t Level, int32_t Col, int32_t Row, TPieceCode Chose
 // The colour to move gives up; its move text is "RESING".
 void Resign(TGame& G);
 
-// The colour to move offers a draw; its bit travels with its next position.
+// The colour to move offers a draw; its bit travels with its next position,
+// and it becomes the last mover.
 void OfferDraw(TGame& G);
 
 // The rules judge the position: check, mate and stalemate, a draw by agreement

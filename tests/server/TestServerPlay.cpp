@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -434,4 +435,141 @@ TEST_F(ServerPlay, StoppedServerGivesTheTransportMessage) {
   ASSERT_EQ(Client.Boxes.size(), 2u);
   EXPECT_EQ(Client.Boxes[0].Caption, QStringLiteral("Error!"));
   EXPECT_EQ(Client.Boxes[1].Text, QString::fromUtf8(msg_err_request));
+}
+
+// Forged sends, each on a game of its own: refused, and the stored game and
+// its move list stay as they were.
+TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
+  AddAccounts();
+  struct Case {
+    const char* name;
+    std::function<void(TGame&)> forge;  // on black's program, black to move
+  } cases[] = {
+      {"white's pieces removed, black the winner",
+       [](TGame& g) {
+         for (int l = 0; l < 9; ++l)
+           for (int c = 0; c < 9; ++c)
+             for (int r = 0; r < 9; ++r)
+               if (TGame::IsOfColor(cnWhite, g.GetPiece(l, c, r))) g.SetPiece(l, c, r, pcEmpty);
+         g.State[W] = psMated;
+         g.State[B] = psWinner;
+         g.Status = gsOver;
+       }},
+      {"a pawn five rows on",
+       [](TGame& g) {
+         g.SetPiece(0, 0, 1, pcEmpty);
+         g.SetPiece(0, 0, 6, pcBlackPawn);
+         g.Status = cnYellow;
+       }},
+      {"two pieces moved",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.Status = cnBlack;
+         ASSERT_TRUE(Play::PlayMove(g, {0, 1, 1}, {0, 1, 3}));
+       }},
+      {"the mover keeps the turn",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.Status = cnBlack;
+       }},
+      {"another colour marked resigned",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.State[Y] = psResigned;
+       }},
+      {"a draw bit set for white",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.Draw |= DrawBits[W];
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t id = StartedGame();
+    const TServerPosition before = Poll(Players[B], id);
+    TGame stored, forged;
+    Load(stored, id, before);
+    Load(forged, id, before);
+    c.forge(forged);
+    if (HasFatalFailure()) return;
+    Send(Players[B], forged);
+    EXPECT_FALSE(Accepted);
+    ExpectStored(Poll(Players[B], id), stored);
+    EXPECT_TRUE(ReadMoveList(Ask(Players[B], BuildMoveList(id))).isEmpty());
+  }
+}
+
+// Whole games between seated accounts, played on one program through the
+// move operations: every send is taken and the server stores each position
+// as the program has it.
+class ServerWholeGame : public ServerPlay {
+ protected:
+  int32_t Id = 0;
+  TGame Local;
+
+  // White and black only, white first, no options.
+  void SetUp() override {
+    ServerPlay::SetUp();
+    AddAccounts();
+    Id = ReadCreateGame(Ask(Players[W], BuildCreateGame(QStringLiteral("Duel"), true, true, false, false, 0, 5, cnWhite)));
+    ASSERT_TRUE(Accepted);
+    for (int c : {W, B}) {
+      Ask(Players[c], BuildJoinGame(Id, cnWhite + c));
+      ASSERT_TRUE(Accepted);
+    }
+    Load(Local, Id, Poll(Players[W], Id), 0, cnWhite);
+  }
+
+  // The colour to move's action on the program, sent by its player.
+  void SendAction(const std::function<void(TGame&)>& Action) {
+    const int mover = Local.Status - cnWhite;
+    Action(Local);
+    if (HasFatalFailure()) return;
+    Send(Players[mover], Local);
+    ASSERT_TRUE(Accepted) << Local.MoveText;
+    ExpectStored(Poll(Players[1 - mover], Id), Local);
+  }
+  void Move(TCoord From, TCoord To) {
+    SendAction([&](TGame& g) { ASSERT_TRUE(Play::PlayMove(g, From, To)); });
+  }
+};
+
+TEST_F(ServerWholeGame, ToMate) {
+  const std::pair<TCoord, TCoord> moves[] = {
+      {{1, 3, 8}, {2, 3, 8}}, {{0, 7, 0}, {0, 6, 2}}, {{2, 3, 8}, {2, 3, 7}}, {{1, 5, 0}, {2, 5, 0}},
+      {{0, 3, 8}, {3, 3, 8}}, {{2, 5, 0}, {2, 5, 1}}, {{3, 3, 8}, {3, 5, 8}}, {{0, 0, 1}, {0, 0, 2}},
+      {{3, 5, 8}, {3, 5, 0}},
+  };
+  for (const auto& [from, to] : moves) {
+    Move(from, to);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(Local.Status, gsOver);
+  EXPECT_EQ(Local.State[B], psMated);
+  EXPECT_EQ(Local.State[W], psWinner);
+  const QList<TMoveListRecord> list = ReadMoveList(Ask(Players[B], BuildMoveList(Id)));
+  ASSERT_EQ(list.size(), 5);
+  EXPECT_EQ(list.last().Text[W], QStringLiteral("Qw IV:f1 - IV:f9"));
+}
+
+TEST_F(ServerWholeGame, ToADrawByAgreement) {
+  // White offers and moves: the offer travels with the move.
+  SendAction([](TGame& g) {
+    Play::OfferDraw(g);
+    Play::AfterMove(g, false);
+    ASSERT_TRUE(Play::PlayMove(g, {0, 3, 7}, {0, 3, 6}));
+  });
+  EXPECT_EQ(Local.Draw, DrawBits[W]);
+  // Black's offer completes the draw and is sent on its own.
+  SendAction([](TGame& g) {
+    Play::OfferDraw(g);
+    EXPECT_FALSE(Play::AfterMove(g, false));
+  });
+  EXPECT_EQ(Local.Status, gsOver);
+  EXPECT_EQ(Local.State[W], psDraw);
+  EXPECT_EQ(Local.State[B], psDraw);
+  const QList<TMoveListRecord> list = ReadMoveList(Ask(Players[B], BuildMoveList(Id)));
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list[0].Text[W], QStringLiteral("Pw I:d2 - I:d3"));
+  EXPECT_EQ(list[0].Text[B], QString());
 }
