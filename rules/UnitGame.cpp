@@ -147,7 +147,11 @@ void TGame::DecodeLevel(int32_t Level, std::string_view Text) {
     }
     int32_t value = 0;
     std::string_view digits = item;
-    if (digits.front() == '+') digits.remove_prefix(1);  // a sign the conversion accepts
+    // One sign, then digits: the conversion takes a '+' as well, but not "+-5".
+    if (digits.front() == '+') {
+      digits.remove_prefix(1);
+      if (!digits.empty() && digits.front() == '-') digits = {};
+    }
     auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size())
       throw EConvertError("'" + std::string(item) + "' is not a valid integer value");
@@ -227,7 +231,7 @@ bool TGame::OpposingTargetWhere(Pred Hit) {
 }
 
 bool TGame::FilterLegalMoves(const TFigCoord& Moves, bool Mark) {
-  const int32_t king = (ActiveColor - 2) * 7 + 1;
+  const int32_t king = KingOf(ActiveColor);
   bool result = false;
   for (const TCoord& t : Moves) {
     Testing = true;

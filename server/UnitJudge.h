@@ -16,6 +16,7 @@ struct TJudgedPosition {
   int32_t Pawn[4] = {0, 0, 0, 0};
   int32_t Draw = 0;
   std::string Level[9];
+  friend bool operator==(const TJudgedPosition&, const TJudgedPosition&) = default;
 };
 
 enum class TAction {
