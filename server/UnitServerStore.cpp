@@ -78,7 +78,10 @@ bool ValidCountry(const QString& Country) {
     if (!c.isLetter() || c.unicode() > 127) return false;
   return true;
 }
-bool ValidPassword(const QByteArray& Password) { return !Password.isEmpty() && Password.size() <= 256; }
+// A NUL byte is refused: the hash would not tell "pw" from "pw\0".
+bool ValidPassword(const QByteArray& Password) {
+  return !Password.isEmpty() && Password.size() <= 256 && !Password.contains('\0');
+}
 
 bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   if (!QDir().mkpath(DataFolder)) {
@@ -99,8 +102,18 @@ bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   return CreateSchema(Error);
 }
 
+TKeptQuery TServerStore::Kept(const QString& Sql) {
+  auto it = FKept.find(Sql);
+  if (it == FKept.end()) {
+    it = FKept.insert(Sql, QSqlQuery(FDb));
+    it->prepare(Sql);
+  }
+  return TKeptQuery(*it);
+}
+
 void TServerStore::Close() {
   if (FConnection.isEmpty()) return;
+  FKept.clear();
   FDb.close();
   FDb = QSqlDatabase();
   QSqlDatabase::removeDatabase(FConnection);

@@ -11,11 +11,13 @@
 
 class TServerProcess {
  public:
-  // Starts the server; Port stays 0 when it did not come up.
-  TServerProcess() {
+  // Starts the server, with Options after the usual ones; Port stays 0 when
+  // it did not come up.
+  explicit TServerProcess(const QStringList& Options = {}) {
     FProcess.setProgram(QStringLiteral(QV_SERVER_PATH));
-    FProcess.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), FDir.path(),
-                           QStringLiteral("--test-captcha-files")});
+    FProcess.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                      FDir.path(), QStringLiteral("--test-captcha-files")} +
+                          Options);
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
     FProcess.start();
     if (!FProcess.waitForStarted(5000)) return;
