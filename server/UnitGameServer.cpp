@@ -15,6 +15,7 @@
 #include "UnitCaptcha.h"
 #include "UnitCipher.h"
 #include "UnitGame.h"
+#include "UnitLimits.h"
 #include "UnitPassword.h"
 #include "UnitRequests.h"
 #include "UnitServerShared.h"
@@ -476,7 +477,7 @@ QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
   TGameRow row;
   int params = 0;
   row.Title = P.Text(4).trimmed();
-  bool ok = !row.Title.isEmpty() && row.Title.size() <= 100;
+  bool ok = limits::TitleOk(row.Title);
   int playing = 0;
   for (int c = 0; c < 4; ++c) {
     ok = ok && P.Int(5 + c, 1, 2, row.State[c]);

@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
-  sqlite3 iso-codes iso-flags-png-320x240 fonts-dejavu-core
+  sqlite3 iso-codes iso-flags-png-320x240 fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -151,6 +151,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void FormCreate();
   void FormDestroy();
   void SelectLanguage();
+  void TranslatePopupMenuEdit();
   void ReadDisplaySettings(class TSettingsFile& Ini);
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();
@@ -164,6 +165,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  // The link label a left button went down on.
+  QLabel* FPressedLink = nullptr;
   QAction* FGamesButtonAction = nullptr;
   QLabel* FStatusPanels[5] = {};
   QTranslator FTranslator;
