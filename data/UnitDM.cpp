@@ -77,8 +77,8 @@ TPositionRecord ReadPosition(const QSqlQuery& Query) {
 // Writes the whole record into the game. The level texts are tried on a
 // scratch board first, so that a bad text leaves the game as it was.
 void ApplyPosition(TGame& Game, const TPositionRecord& p) {
-  auto scratch = std::make_unique<TGame>();
-  for (int l = 0; l < 9; ++l) scratch->DecodeLevel(l, p.Levels[l]);
+  static constexpr bool all[9] = {true, true, true, true, true, true, true, true, true};
+  TryDecodeLevels(p.Levels, all);
   Game.Status = p.Status;
   for (int i = 0; i < 4; ++i) {
     Game.State[i] = p.State[i];
@@ -117,6 +117,12 @@ class TFlagGuard {
 int ConnectionCounter = 0;
 
 }  // namespace
+
+void TryDecodeLevels(const std::string (&Levels)[9], const bool (&Present)[9]) {
+  auto scratch = std::make_unique<TGame>();
+  for (int l = 0; l < 9; ++l)
+    if (Present[l]) scratch->DecodeLevel(l, Levels[l]);
+}
 
 TDataModuleDM::TDataModuleDM(QObject* Parent) : QObject(Parent), Game(TGame::GetGame()) {}
 

@@ -8,8 +8,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <string>
 
 class TGame;
+struct TMsgRequest;
 class QSqlRecord;
 class QSqlTableModel;
 
@@ -142,6 +144,10 @@ class TDataModuleDM : public QObject {
   void ReleaseConnection();
 
   QString FConnectionName;
+  // While set, the transport's boxes are kept here instead of being shown.
+  TMsgRequest* FQuietFailure = nullptr;
+  int FTimeoutMs = 0;
+  void Report(const TMsgRequest& Box);
   bool FTerminateRequested = false;
   bool FLoadingPosition = false;
 
@@ -162,9 +168,18 @@ class TDataModuleDM : public QObject {
   bool CheckReply(const class TReply& Reply);
   // ServerRequest, parsing and CheckReply in one: true when accepted.
   bool ServerExchange(const QString& ActionAndParams, class TReply& Reply);
+  // The same without any box: the first box the exchange would have shown
+  // comes back in Failure, for callers that report a failure their own way
+  // (the poll, once) or not at all. TimeoutMs above 0 shortens the wait.
+  bool QuietExchange(const QString& ActionAndParams, class TReply& Reply, TMsgRequest& Failure, int TimeoutMs = 0);
   // The parameter of the captcha request: the token reversed and enciphered.
   QString CaptchaTokenField();
   const struct TServerConfig& ServerConfig();
 };
 
 extern TDataModuleDM* DataModuleDM;
+
+// Decodes the level texts marked present on a scratch board and throws the
+// codec's failure for the first that does not decode; no game is touched.
+// Loaders call it first, so that a bad text leaves the game as it was.
+void TryDecodeLevels(const std::string (&Levels)[9], const bool (&Present)[9]);

@@ -69,6 +69,8 @@ constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
+// The longest the logout may hold the closing program.
+constexpr int CloseLogoutTimeoutMs = 1000;
 
 bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
 
@@ -440,7 +442,8 @@ bool TFormQuorvalint::FormClose() {
     ShowError(tr("The settings could not be saved to %1.")
                   .arg(QDir::toNativeSeparators(ProgramFilePath(QStringLiteral(".ini")))));
   if (Game->Mode == gmServer) {
-    Logout();
+    // A server that is gone must not hold the closing program.
+    Logout(true);
     Game->Mode = gmNone;
   }
   return written;
@@ -790,9 +793,15 @@ void TFormQuorvalint::ActionLoginExecute() {
   EnableActions();
 }
 
-void TFormQuorvalint::Logout() {
+void TFormQuorvalint::Logout(bool Closing) {
   TReply reply;
-  DataModuleDM->ServerExchange(BuildLogout(), reply);
+  if (!Closing) {
+    DataModuleDM->ServerExchange(BuildLogout(), reply);
+    return;
+  }
+  // At the end the logout waits a moment at most and shows nothing.
+  TMsgRequest ignored;
+  DataModuleDM->QuietExchange(BuildLogout(), reply, ignored, CloseLogoutTimeoutMs);
 }
 
 void TFormQuorvalint::EnableActions() {

@@ -14,7 +14,7 @@ void AnswerBoxesInto(const QString& FileName) {
     QFile log(FileName);
     if (log.open(QIODevice::Append | QIODevice::Text))
       log.write((Box.Caption + u'\t' + QString(Box.Text).replace(u'\n', u' ') + u'\n').toUtf8());
-    return Box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+    return Box.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
   });
 }
 

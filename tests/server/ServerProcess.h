@@ -12,7 +12,18 @@
 class TServerProcess {
  public:
   // Starts the server; Port stays 0 when it did not come up.
-  TServerProcess() {
+  TServerProcess() { Start(); }
+  ~TServerProcess() { Stop(); }
+
+  // The server stopped, as a server that goes away, comes back on the same
+  // data folder, on a port of its own again.
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  void Start() {
+    Port = 0;
     FProcess.setProgram(QStringLiteral(QV_SERVER_PATH));
     FProcess.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), FDir.path(),
                            QStringLiteral("--test-captcha-files")});
@@ -23,7 +34,6 @@ class TServerProcess {
     const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
     Port = line.section(u':', -1).toInt();
   }
-  ~TServerProcess() { Stop(); }
 
   void Stop() {
     if (FProcess.state() == QProcess::NotRunning) return;
