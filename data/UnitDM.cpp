@@ -210,37 +210,60 @@ void TDataModuleDM::Rollback() {
 void TDataModuleDM::SaveGameParams(const QString& Title, const QString& White, const QString& Black,
                                    const QString& Yellow, const QString& Brown, int VexarMoves, int FirstMove) {
   Guarded(true, [&] {
-    // The status bar's "Tiile: " + title comes back as the bare title.
-    const qsizetype colon = Title.indexOf(QStringLiteral(": "));
-    const QString title = colon >= 0 ? Title.mid(colon + 2) : Title;
-
-    Prepare(SQLQueryLoad,
-            "update games set title = :title, white = :white, black = :black, yellow = :yellow, brown = :brown, "
-            "vexars = 1, freeze = :freeze, cooperative = :cooperative, move = :move, first = :first where _id = 1");
-    SQLQueryLoad.bindValue(QStringLiteral(":title"), title);
-    SQLQueryLoad.bindValue(QStringLiteral(":white"), White);
-    SQLQueryLoad.bindValue(QStringLiteral(":black"), Black);
-    SQLQueryLoad.bindValue(QStringLiteral(":yellow"), Yellow);
-    SQLQueryLoad.bindValue(QStringLiteral(":brown"), Brown);
-    SQLQueryLoad.bindValue(QStringLiteral(":freeze"), Game->OptFreeze ? 1 : 0);
-    SQLQueryLoad.bindValue(QStringLiteral(":cooperative"), Game->OptCooperative ? 1 : 0);
-    SQLQueryLoad.bindValue(QStringLiteral(":move"), VexarMoves);
-    SQLQueryLoad.bindValue(QStringLiteral(":first"), FirstMove);
-    Exec(SQLQueryLoad);
+    WriteGameParams(Title, White, Black, Yellow, Brown, VexarMoves, FirstMove);
     // The new header and the emptied history are committed together.
-    ClearMovesUnguarded();
+    DeleteAllMoves();
+    CommitRetaining();
   });
 }
 
-void TDataModuleDM::ClearMoves() {
-  Guarded(true, [&] { ClearMovesUnguarded(); });
+bool TDataModuleDM::SaveServerCopy(const QString& Title, const QString& White, const QString& Black,
+                                   const QString& Yellow, const QString& Brown, int VexarMoves, int FirstMove) {
+  bool saved = false;
+  Guarded(true, [&] {
+    WriteGameParams(Title, White, Black, Yellow, Brown, VexarMoves, FirstMove);
+    DeleteAllMoves();
+    InsertMove();
+    // One commit: the local game is either the copy or what it was.
+    CommitRetaining();
+    saved = true;
+  });
+  return saved;
 }
 
-void TDataModuleDM::ClearMovesUnguarded() {
+void TDataModuleDM::WriteGameParams(const QString& Title, const QString& White, const QString& Black,
+                                    const QString& Yellow, const QString& Brown, int VexarMoves, int FirstMove) {
+  // The status bar's "Tiile: " + title comes back as the bare title.
+  const qsizetype colon = Title.indexOf(QStringLiteral(": "));
+  const QString title = colon >= 0 ? Title.mid(colon + 2) : Title;
+
+  Prepare(SQLQueryLoad,
+          "update games set title = :title, white = :white, black = :black, yellow = :yellow, brown = :brown, "
+          "vexars = 1, freeze = :freeze, cooperative = :cooperative, move = :move, first = :first where _id = 1");
+  SQLQueryLoad.bindValue(QStringLiteral(":title"), title);
+  SQLQueryLoad.bindValue(QStringLiteral(":white"), White);
+  SQLQueryLoad.bindValue(QStringLiteral(":black"), Black);
+  SQLQueryLoad.bindValue(QStringLiteral(":yellow"), Yellow);
+  SQLQueryLoad.bindValue(QStringLiteral(":brown"), Brown);
+  SQLQueryLoad.bindValue(QStringLiteral(":freeze"), Game->OptFreeze ? 1 : 0);
+  SQLQueryLoad.bindValue(QStringLiteral(":cooperative"), Game->OptCooperative ? 1 : 0);
+  SQLQueryLoad.bindValue(QStringLiteral(":move"), VexarMoves);
+  SQLQueryLoad.bindValue(QStringLiteral(":first"), FirstMove);
+  Exec(SQLQueryLoad);
+  SQLQueryLoad.finish();
+}
+
+void TDataModuleDM::ClearMoves() {
+  Guarded(true, [&] {
+    DeleteAllMoves();
+    CommitRetaining();
+  });
+}
+
+void TDataModuleDM::DeleteAllMoves() {
   Prepare(SQLQueryLoad, "delete from moves");
   Exec(SQLQueryLoad);
   SQLQueryLoad.finish();
-  CommitRetaining();
 }
 
 void TDataModuleDM::LoadLocalGame(int MoveId) {
@@ -299,21 +322,25 @@ void TDataModuleDM::LoadLocalGame(int MoveId) {
 void TDataModuleDM::SaveLocalMove() {
   if (FLoadingPosition) return;  // a loaded position is shown, never stored again
   Guarded(true, [&] {
-    Prepare(SQLQuerySave, SQLQuerySaveText);
-    SQLQuerySave.bindValue(QStringLiteral(":status"), Game->Status);
-    for (int i = 0; i < 4; ++i) {
-      SQLQuerySave.bindValue(':' + Column("state_", i), Game->State[i]);
-      SQLQuerySave.bindValue(':' + Column("vexar_", i), Game->VexarMovesLeft[i]);
-      SQLQuerySave.bindValue(':' + Column("pawn_", i), Game->Pawn[i]);
-    }
-    SQLQuerySave.bindValue(QStringLiteral(":draw"), Game->Draw);
-    for (int l = 0; l < 9; ++l)
-      SQLQuerySave.bindValue(QStringLiteral(":level_%1").arg(l + 1), QString::fromStdString(Game->EncodeLevel(l)));
-    SQLQuerySave.bindValue(QStringLiteral(":moves"), QString::fromStdString(Game->MoveText));
-    Exec(SQLQuerySave);
-    SQLQuerySave.finish();
+    InsertMove();
     CommitRetaining();
   });
+}
+
+void TDataModuleDM::InsertMove() {
+  Prepare(SQLQuerySave, SQLQuerySaveText);
+  SQLQuerySave.bindValue(QStringLiteral(":status"), Game->Status);
+  for (int i = 0; i < 4; ++i) {
+    SQLQuerySave.bindValue(':' + Column("state_", i), Game->State[i]);
+    SQLQuerySave.bindValue(':' + Column("vexar_", i), Game->VexarMovesLeft[i]);
+    SQLQuerySave.bindValue(':' + Column("pawn_", i), Game->Pawn[i]);
+  }
+  SQLQuerySave.bindValue(QStringLiteral(":draw"), Game->Draw);
+  for (int l = 0; l < 9; ++l)
+    SQLQuerySave.bindValue(QStringLiteral(":level_%1").arg(l + 1), QString::fromStdString(Game->EncodeLevel(l)));
+  SQLQuerySave.bindValue(QStringLiteral(":moves"), QString::fromStdString(Game->MoveText));
+  Exec(SQLQuerySave);
+  SQLQuerySave.finish();
 }
 
 void TDataModuleDM::DeleteMovesAfter(int MoveId) {

@@ -84,6 +84,10 @@ class TDataModuleDM : public QObject {
   void SaveGameParams(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
                       const QString& Brown, int VexarMoves, int FirstMove);
   void ClearMoves();
+  // The copy of a server game: the header, the emptied history and the game
+  // object's position as its one row, all or nothing; true when stored.
+  bool SaveServerCopy(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
+                      const QString& Brown, int VexarMoves, int FirstMove);
   // 0 loads the header and the latest position (a finished one restarts the
   // game through RepeatGame); an id loads that row only. No matching row
   // loads as no game: status 1, an empty board, AfterMove not called.
@@ -139,7 +143,11 @@ class TDataModuleDM : public QObject {
  private:
   template <typename Work>
   void Guarded(bool Writes, Work&& Body);
-  void ClearMovesUnguarded();
+  // The statements of the storage routines, each without commit.
+  void WriteGameParams(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
+                       const QString& Brown, int VexarMoves, int FirstMove);
+  void DeleteAllMoves();
+  void InsertMove();
   void Rollback();
   void ReleaseConnection();
 

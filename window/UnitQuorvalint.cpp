@@ -900,12 +900,12 @@ void TFormQuorvalint::ActionSaveExecute() {
     bool& Flag;
     ~TClearBusy() { Flag = false; }
   } clearBusy{Busy};
-  DataModuleDM->SaveGameParams(StatusPanel(0), Players[ciWhite]->GetCountry(), Players[ciBlack]->GetCountry(),
-                               Players[ciYellow]->GetCountry(), Players[ciBrown]->GetCountry(),
-                               Game->VexarMovesPerPlayer, Game->FirstMove);
   Game->MoveText = cap_server;
-  DataModuleDM->SaveLocalMove();
-  ShowNotice(TypeText(msg_saved));
+  // A failure has been reported and left the local game as it was.
+  if (DataModuleDM->SaveServerCopy(StatusPanel(0), Players[ciWhite]->GetCountry(), Players[ciBlack]->GetCountry(),
+                                   Players[ciYellow]->GetCountry(), Players[ciBrown]->GetCountry(),
+                                   Game->VexarMovesPerPlayer, Game->FirstMove))
+    ShowNotice(TypeText(msg_saved));
 }
 
 void TFormQuorvalint::ShowTheme() {

@@ -431,6 +431,40 @@ class TestServerGame : public QObject {
     QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
     QCOMPARE(play::StoredRows(), 1);
   }
+
+  // A copy that fails half way leaves the local game as it was and says
+  // only what failed: a header that cannot be written, a row that cannot.
+  void saveIsAllOrNothing_data() {
+    QTest::addColumn<QString>("breaking");
+    QTest::newRow("header") << QStringLiteral(
+        "create trigger t before update on games begin select raise(abort, 'header refused'); end");
+    QTest::newRow("position") << QStringLiteral(
+        "create trigger t before insert on moves begin select raise(abort, 'row refused'); end");
+  }
+  void saveIsAllOrNothing() {
+    QFETCH(QString, breaking);
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Copy"), colors);
+    StartAsAnn(id);
+    const auto local = [](const QString& Sql) {
+      QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
+      const bool done = q.exec(Sql) && (!q.isSelect() || q.next());
+      const QString value = q.isSelect() && done ? q.value(0).toString() : QString();
+      q.finish();
+      DataModuleDM->CommitRetaining();
+      return done ? value : QStringLiteral("failed: ") + Sql;
+    };
+    const QString title = local(QStringLiteral("select title from games where _id = 1"));
+    const QString rows = local(QStringLiteral("select group_concat(_id || moves) from moves"));
+    QVERIFY(local(breaking).isEmpty());
+    U->ActionSave->trigger();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
+    QVERIFY(F->Messages[0].Text.contains(QStringLiteral("refused")));
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(local(QStringLiteral("select title from games where _id = 1")), title);
+    QCOMPARE(local(QStringLiteral("select group_concat(_id || moves) from moves")), rows);
+  }
 };
 
 QTEST_MAIN(TestServerGame)
