@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-#include <QThread>
 #include <QTimer>
 #include <QVariant>
 #include <memory>
@@ -372,11 +371,27 @@ void TDataModuleDM::PlayDemo() {
         TFlagGuard loading(FLoadingPosition);
         if (Hooks) Hooks->AfterMove(false, false);
       }
-      // Let the position be painted, but handle no input until the end.
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      if (DemoPauseMs > 0) QThread::msleep(static_cast<unsigned long>(DemoPauseMs));
+      // The pause serves the events, so that the position is painted and a
+      // stop (Esc, the close box) takes effect at once; the window keeps the
+      // other input away meanwhile.
+      if (DemoPauseMs > 0) {
+        QEventLoop pause;
+        FDemoPause = &pause;
+        QTimer::singleShot(DemoPauseMs, &pause, &QEventLoop::quit);
+        if (!FDemoStopped) pause.exec();
+        FDemoPause = nullptr;
+      } else {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      }
+      if (FDemoStopped) break;
     }
   });
+  FDemoStopped = false;
+}
+
+void TDataModuleDM::StopDemo() {
+  FDemoStopped = true;
+  if (FDemoPause) FDemoPause->quit();
 }
 
 QString TDataModuleDM::CountryCodeAt(int RecordNo) {

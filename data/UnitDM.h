@@ -94,8 +94,11 @@ class TDataModuleDM : public QObject {
   void LoadLocalGame(int MoveId);
   void SaveLocalMove();
   void DeleteMovesAfter(int MoveId);
-  // Shows every row of the demonstration; DemoPauseMs between rows.
+  // Shows every row of the demonstration; DemoPauseMs between rows, while
+  // the events are served. StopDemo, called meanwhile, ends it after the row
+  // on show.
   void PlayDemo();
+  void StopDemo();
   int DemoPauseMs = 500;
 
   // True while a loaded position is being evaluated: nothing may be stored.
@@ -158,6 +161,8 @@ class TDataModuleDM : public QObject {
   void Report(const TMsgRequest& Box);
   bool FTerminateRequested = false;
   bool FLoadingPosition = false;
+  bool FDemoStopped = false;
+  class QEventLoop* FDemoPause = nullptr;
 
  public:
   // ---- Game-server transport -------------------------------------------

@@ -96,6 +96,32 @@ constexpr TActionImage ActionImages[] = {
     {&Ui::TFormQuorvalint::ActionHelp, 12},
 };
 
+// While the demonstration plays, no input reaches a window: Esc stops it.
+// The close box is no input; the main window's close stops it as well.
+class TDemoInput : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    switch (Event->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) DataModuleDM->StopDemo();
+        return true;
+      case QEvent::ShortcutOverride:
+        // Taken here, so that no command's shortcut fires.
+        Event->accept();
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
 }  // namespace
 
 // ---- TRefreshThread ---------------------------------------------------------
@@ -307,6 +333,7 @@ void TFormQuorvalint::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFormQuorvalint::closeEvent(QCloseEvent* Event) {
+  if (FDemoPlaying) DataModuleDM->StopDemo();
   FormClose();
   Event->accept();
 }
@@ -860,7 +887,12 @@ void TFormQuorvalint::LabelDemoClick() {
     ui->LabelHint->setText(TypeText(msg_demonstration));
     ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
     QCoreApplication::processEvents();
+    TDemoInput input;
+    qApp->installEventFilter(&input);
+    FDemoPlaying = true;
     DataModuleDM->PlayDemo();
+    FDemoPlaying = false;
+    qApp->removeEventFilter(&input);
   }
   ui->NotebookQuorvalint->setCurrentWidget(ui->PageLogin);
   ui->LabelHint->clear();

@@ -165,6 +165,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  bool FDemoPlaying = false;
   QAction* FGamesButtonAction = nullptr;
   QLabel* FStatusPanels[5] = {};
   QTranslator FTranslator;
