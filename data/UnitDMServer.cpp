@@ -107,6 +107,9 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectReply);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  // Certificates are always verified; CaFile only says whom to trust.
+  const QByteArray caFile = config.CaFile.toLocal8Bit();
+  if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
 
   const CURLcode result = curl_easy_perform(c);
   if (result != CURLE_OK) {

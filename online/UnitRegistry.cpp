@@ -7,6 +7,7 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
+#include "UnitInputs.h"
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
 #include "UnitType.h"
@@ -74,6 +75,7 @@ TFormRegistry::TFormRegistry(QWidget* Parent)
     connect(edit, &QLineEdit::textChanged, this, &TFormRegistry::EditLoginChange);
     edit->installEventFilter(this);
   }
+  for (QLineEdit* edit : {ui->EditEmail, ui->EditPassword, ui->EditCaptcha}) RestrictToVisibleAscii(edit);
   ui->EditPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   connect(ui->CheckBoxShow, &QCheckBox::toggled, this, &TFormRegistry::CheckBoxShowChange);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -94,9 +96,9 @@ void TFormRegistry::changeEvent(QEvent* Event) {
 bool TFormRegistry::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(Event)->text();
-    if (text.size() == 1) {
-      const bool pass = Watched == ui->EditLogin ? EditLoginKeyPress(text[0])
-                                                 : TFormQuorvalint::EditEmailKeyPress(text[0]);
+    // Keys that type nothing (Enter, Tab, Esc) go on to their handlers.
+    if (text.size() == 1 && text[0].isPrint()) {
+      const bool pass = Watched == ui->EditLogin ? EditLoginKeyPress(text[0]) : IsVisibleAsciiKey(text[0]);
       if (!pass) return true;
     }
   }
@@ -163,7 +165,15 @@ void TFormRegistry::CheckBoxShowChange() {
 }
 
 void TFormRegistry::done(int Result) {
-  if (Result == QDialog::Accepted && (!ui->BitBtnOk->isEnabled() || !Register())) return;
+  if (Result == QDialog::Accepted) {
+    if (!ui->BitBtnOk->isEnabled()) return;
+    // What the server would refuse is named before anything is sent.
+    if (!FieldsAccepted({{ui->EditLogin, LoginProblem(TrimControls(ui->EditLogin->text()))},
+                         {ui->EditEmail, EmailProblem(ui->EditEmail->text())},
+                         {ui->EditPassword, PasswordProblem(ui->EditPassword->text())}}))
+      return;
+    if (!Register()) return;
+  }
   QDialog::done(Result);
 }
 

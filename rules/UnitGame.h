@@ -102,12 +102,21 @@ class TGame {
 
   // Predicates on piece codes; -1 and every code outside 0..27 have no colour.
   static bool IsVexar(TPieceCode Code) { return Code == 0 || Code == 7 || Code == 14 || Code == 21; }
+  // Codes come from level strings and replies, so any 32-bit value reaches
+  // them: the arithmetic is unsigned and cannot overflow.
   static bool IsWhite(TPieceCode Code) { return static_cast<uint32_t>(Code) <= 6; }
-  static bool IsBlack(TPieceCode Code) { return static_cast<uint32_t>(Code - 7) <= 6; }
-  static bool IsYellow(TPieceCode Code) { return static_cast<uint32_t>(Code - 14) <= 6; }
-  static bool IsBrown(TPieceCode Code) { return static_cast<uint32_t>(Code - 21) <= 6; }
+  static bool IsBlack(TPieceCode Code) { return static_cast<uint32_t>(Code) - 7u <= 6; }
+  static bool IsYellow(TPieceCode Code) { return static_cast<uint32_t>(Code) - 14u <= 6; }
+  static bool IsBrown(TPieceCode Code) { return static_cast<uint32_t>(Code) - 21u <= 6; }
   static bool IsOfColor(TColorNumber Color, TPieceCode Code) {
-    return static_cast<uint32_t>(Color - 2) <= 3 && static_cast<uint32_t>(Code - (Color - 2) * 7) <= 6;
+    const uint32_t ci = static_cast<uint32_t>(Color) - 2u;
+    return ci <= 3 && static_cast<uint32_t>(Code) - ci * 7u <= 6;
+  }
+
+  // The king code of a colour number 2..5 (1, 8, 15, 22); wraps instead of
+  // overflowing for any other value.
+  static int32_t KingOf(TColorNumber Color) {
+    return static_cast<int32_t>((static_cast<uint32_t>(Color) - 2u) * 7u + 1u);
   }
 
   // The first cell, level outermost and row innermost, whose piece (read
@@ -150,8 +159,19 @@ class TGame {
   // Marks the rook's corner unless a piece not of ActiveColor reaches the
   // cells between it and the king.
   void CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left);
-  // Visits every piece that is not of ActiveColor, Vexar pieces aside, in scan
-  // order, and answers whether one of its targets satisfies Hit.
-  template <typename Pred>
-  bool OpposingTargetWhere(Pred Hit);
+
+  // The scans below visit the pieces in scan order, as the full scans of the
+  // rules do, but ask a piece only whether it reaches the cells in question,
+  // and only when it may: the results, the pieces reported for a bad code and
+  // what is left in Fig, TestTarget and the marks are the same.
+  struct TPieceList;
+  void CollectPieces(TPieceList& Pieces) const;
+  // FilterLegalMoves on the pieces of the unchanged board.
+  bool FilterLegal(const TPieceList& Pieces, const TFigCoord& Moves, bool Mark);
+  // A piece not of ActiveColor met by a scan: whether it reaches one of the
+  // cells. A code outside 0..27 is reported as the factory reports it.
+  bool OpposingReaches(const TFigure& Figure, const TCoord* Cells, int Count);
+  // Runs Action on the piece object of the figure's kind (code 0..27).
+  template <typename Fn>
+  decltype(auto) WithPiece(const TFigure& Figure, Fn Action);
 };

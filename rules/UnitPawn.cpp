@@ -40,11 +40,13 @@ void TPawn::AddEnPassant() {
   const TPieceCode own = Game.GetPiece(Level, Col, Row);
   if (own != 6 && own != 13 && own != 20 && own != 27) return;
   const TPawnRules& p = Rules[own / 7];
-  int32_t col = Game.Pawn[p.Facing];
-  if (col == -1) return;
+  const int32_t record = Game.Pawn[p.Facing];
+  if (record == -1) return;
   // A record made on the other home level of the pair names no column here.
-  if (Level == p.FirstLevel) col -= 9;
-  if (!InSpace(col)) return;
+  // A record from a reply may be any 32-bit value: reckoned without sign.
+  const uint32_t column = static_cast<uint32_t>(record) - (Level == p.FirstLevel ? 9u : 0u);
+  if (column > 8) return;
+  const int32_t col = static_cast<int32_t>(column);
   // The middle column does not separate neighbours.
   const bool neighbour = col == Col - 1 || col == Col + 1 || (Col == 3 && col == 5) || (Col == 5 && col == 3);
   if (neighbour) AddMove(Level, col, p.PassantTargetRow);

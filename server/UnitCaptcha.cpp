@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <mutex>
 
 QString NewCaptchaText() {
   static constexpr char Alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
@@ -16,6 +17,9 @@ QString NewCaptchaText() {
 }
 
 QByteArray RenderCaptcha(const QString& Text) {
+  // Drawing text reaches the font system, which one thread at a time enters best.
+  static std::mutex drawing;
+  std::lock_guard lock(drawing);
   auto* random = QRandomGenerator::global();
   QImage image(200, 80, QImage::Format_RGB32);
   image.fill(QColor(245, 245, 235));

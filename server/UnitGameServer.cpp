@@ -1,13 +1,11 @@
 #include "UnitGameServer.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -17,8 +15,10 @@
 #include "UnitCaptcha.h"
 #include "UnitCipher.h"
 #include "UnitGame.h"
+#include "UnitLimits.h"
 #include "UnitPassword.h"
 #include "UnitRequests.h"
+#include "UnitServerShared.h"
 #include "UnitServerStore.h"
 
 namespace {
@@ -26,12 +26,22 @@ namespace {
 const char* const Colors[4] = {"white", "black", "yellow", "brown"};
 const char* const ColorMembers[4] = {"WHITE", "BLACK", "YELLOW", "BROWN"};
 
-constexpr qint64 CaptchaLifeMs = 10 * 60 * 1000;
-constexpr int CaptchaTries = 5;
-constexpr int MaxCaptchas = 10000;
 constexpr int ListLimit = 100;
+// Authenticate's answer when only a slow password check can tell.
+constexpr int NeedsSlowCheck = std::numeric_limits<int>::min();
 
 QJsonObject Code(int Re) { return QJsonObject{{QStringLiteral("re"), Re}}; }
+
+// A whole decimal number: an optional minus sign and digits, nothing else.
+bool StrictInt(const QString& Text, qint64& Value) {
+  const qsizetype digitsFrom = Text.startsWith(u'-') ? 1 : 0;
+  if (Text.size() == digitsFrom || Text.size() > digitsFrom + 18) return false;
+  for (qsizetype i = digitsFrom; i < Text.size(); ++i)
+    if (Text[i] < u'0' || Text[i] > u'9') return false;
+  bool ok = false;
+  Value = Text.toLongLong(&ok);
+  return ok;
+}
 
 QString Member(const char* Prefix, int ColorIndex, const char* Suffix = "") {
   return QLatin1String(Prefix) + QLatin1String(ColorMembers[ColorIndex]) + QLatin1String(Suffix);
@@ -56,6 +66,13 @@ QString GameColumns(const QString& Prefix = QString()) {
   return c.join(QStringLiteral(", "));
 }
 constexpr int GameColumnCount = 8 + 16 + 1 + 9;
+
+// The finished games' seats, one select per colour (%1 the colour) joined.
+QString UnionOverColors(const char* Select) {
+  QStringList parts;
+  for (const char* c : Colors) parts << QString::fromLatin1(Select).arg(QLatin1String(c));
+  return parts.join(QStringLiteral(" UNION ALL "));
+}
 
 }  // namespace
 
@@ -106,10 +123,7 @@ class TGameServer::TParams {
   QString Text(int N) const { return FBody.value(QStringLiteral("p%1").arg(N)).toString(); }
   bool Int(int N, qint64 Min, qint64 Max, qint64& Value) const {
     const QJsonValue v = FBody.value(QStringLiteral("p%1").arg(N));
-    if (!v.isString()) return false;
-    bool ok = false;
-    Value = v.toString().toLongLong(&ok);
-    return ok && Value >= Min && Value <= Max;
+    return v.isString() && StrictInt(v.toString(), Value) && Value >= Min && Value <= Max;
   }
   bool Int(int N, qint64 Min, qint64 Max, int& Value) const {
     qint64 v = 0;
@@ -122,40 +136,40 @@ class TGameServer::TParams {
   QJsonObject FBody;
 };
 
-TGameServer::TGameServer(TServerStore& Store, const TServerConfig& Config, const QString& DataFolder,
-                         bool CaptchaHook)
-    : FStore(Store), FConfig(Config), FDataFolder(DataFolder), FCaptchaHook(CaptchaHook), FScratch(new TGame) {
-  FPepper.resize(32);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(FPepper.data()), 8);
-  FClock.start();
-}
+TGameServer::TGameServer(TServerStore& Store, TServerShared& Shared)
+    : FStore(Store), FShared(Shared), FConfig(Shared.Config), FScratch(std::make_unique<TGame>()) {}
 
-TGameServer::~TGameServer() { delete FScratch; }
+TGameServer::~TGameServer() = default;
 
-void TGameServer::Prune() {
-  const qint64 now = FClock.elapsed();
-  FSeen.removeIf([&](const auto& it) { return now - it.value() > OnlineMs; });
-  FCaptchas.removeIf([&](const auto& it) { return now > it.value().Expires; });
-}
-
-QByteArray TGameServer::Handle(const QByteArray& Body) {
+bool TGameServer::Handle(const QByteArray& Body, const QString& Peer, bool MaySlow, QByteArray& Reply) {
+  FPeer = Peer;
+  FMaySlow = MaySlow;
+  FNeedsSlow = false;
   QJsonObject reply;
   if (Body.size() > MaxBodyBytes) {
     reply = Code(reExecutionError);
   } else {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(Body, &error);
-    bool ok = false;
-    const int code = doc.isObject() ? doc.object().value(QStringLiteral("p1")).toString().toInt(&ok) : 0;
-    reply = ok ? Dispatch(code, TParams(doc.object())) : Code(reExecutionError);
+    const QJsonObject body = doc.object();
+    qint64 code = 0;
+    const bool ok = doc.isObject() && body.value(QStringLiteral("p1")).isString() &&
+                    StrictInt(body.value(QStringLiteral("p1")).toString(), code) && code > 0 && code < 100;
+    reply = ok ? Dispatch(static_cast<int>(code), TParams(body)) : Code(reExecutionError);
   }
-  return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+  if (FNeedsSlow) return false;
+  Reply = QJsonDocument(reply).toJson(QJsonDocument::Compact);
+  return true;
 }
 
 QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
   switch (Code_) {
-    case rcCaptcha: return Captcha(P);
-    case rcRegistration: return Registration(P);
+    case rcCaptcha: case rcRegistration:
+      if (!FMaySlow) {
+        FNeedsSlow = true;
+        return {};
+      }
+      return Code_ == rcCaptcha ? Captcha(P) : Registration(P);
     case rcLogin: case rcLogout: case rcOpenGame: case rcRepeatGame: case rcGameList: case rcCreateGame:
     case rcJoinGame: case rcPollGame: case rcMoveList: case rcSendMove: case rcMessageList: case rcMessageText:
     case rcRating: case rcPlayerInfo: break;
@@ -163,6 +177,10 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
   }
   TAccount a;
   const int re = Authenticate(P, a);
+  if (re == NeedsSlowCheck) {
+    FNeedsSlow = true;
+    return {};
+  }
   if (re != 1) return Code(re);
   switch (Code_) {
     case rcLogin: return Login(a);
@@ -173,7 +191,7 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
     case rcCreateGame: return CreateGame(a, P);
     case rcJoinGame: return JoinGame(a, P);
     case rcPollGame: return PollGame(a, P);
-    case rcMoveList: return MoveList(P);
+    case rcMoveList: return MoveList(a, P);
     case rcSendMove: return SendMove(a, P);
     case rcMessageList: return MessageList(a);
     case rcMessageText: return MessageText(a, P);
@@ -183,59 +201,68 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
 }
 
 // 1 when the credentials name an account that may play, else the reply code.
+// Failed checks are counted per account and per address; past the limit
+// nothing is checked until the window has passed, so that guessing gains
+// nothing, not even from the right password.
 int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
   QByteArray email, password;
   if (!DecipherField(P.Text(2), FConfig, email) || !DecipherField(P.Text(3), FConfig, password)) return reNoPlayer;
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT id, password, login, country, registered, blocked FROM accounts WHERE email = ?"));
-  q.addBindValue(QString::fromUtf8(email));
-  if (!q.exec()) return reExecutionError;
-  if (!q.next()) return reNoPlayer;
-  const QString stored = q.value(1).toString();
-  const QByteArray digest = QCryptographicHash::hash(FPepper + password, QCryptographicHash::Sha256);
-  if (FVerified.value(stored) != digest) {
-    if (!VerifyPassword(password, stored)) return reNoPlayer;
-    if (FVerified.size() > 100000) FVerified.clear();
-    FVerified.insert(stored, digest);
+  const QString mail = QString::fromUtf8(email);
+  if (!FShared.PasswordChecksAllowed(mail, FPeer)) return reNoPlayer;
+  static const QString Sql =
+      QStringLiteral("SELECT id, password, login, country, registered, blocked FROM accounts WHERE email = ?");
+  auto q = FStore.Kept(Sql);
+  q->bindValue(0, mail);
+  if (!q->exec()) return reExecutionError;
+  const bool found = q->next();
+  const QString stored = found ? q->value(1).toString() : FShared.DecoyHash();
+  if (!found || !FShared.KnownPassword(stored, password)) {
+    if (!FMaySlow) return NeedsSlowCheck;
+    // An unknown address costs the same hash as a wrong password.
+    const bool right = VerifyPassword(password, stored) && !password.contains('\0');
+    if (!found || !right) {
+      FShared.PasswordFailed(mail, FPeer);
+      return reNoPlayer;
+    }
+    FShared.RememberPassword(stored, password);
   }
-  if (q.value(5).toInt() != 0) return reBlockedPlayer;
-  Account.Id = q.value(0).toLongLong();
-  Account.Login = q.value(2).toString();
-  Account.Country = q.value(3).toString();
-  Account.Registered = q.value(4).toString();
+  if (q->value(5).toInt() != 0) return reBlockedPlayer;
+  Account.Id = q->value(0).toLongLong();
+  Account.Login = q->value(2).toString();
+  Account.Country = q->value(3).toString();
+  Account.Registered = q->value(4).toString();
   return 1;
 }
 
 // ---- Accounts -----------------------------------------------------------------
 
 QJsonObject TGameServer::Login(const TAccount& A) {
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT EXISTS(SELECT 1 FROM messages WHERE account_id = ? AND unread = 1)"));
-  q.addBindValue(A.Id);
-  if (!q.exec() || !q.next()) return Code(reExecutionError);
-  return {{QStringLiteral("re"), A.Id}, {QStringLiteral("lo"), A.Login}, {QStringLiteral("me"), q.value(0).toInt()}};
+  auto q = FStore.Kept(QStringLiteral("SELECT EXISTS(SELECT 1 FROM messages WHERE account_id = ? AND unread = 1)"));
+  q->bindValue(0, A.Id);
+  if (!q->exec() || !q->next()) return Code(reExecutionError);
+  return {{QStringLiteral("re"), A.Id}, {QStringLiteral("lo"), A.Login}, {QStringLiteral("me"), q->value(0).toInt()}};
 }
 
 QJsonObject TGameServer::Logout(const TAccount& A) {
-  FSeen.removeIf([&](const auto& it) { return static_cast<qint64>(it.key() & 0xFFFFFFFFu) == A.Id; });
+  FShared.ForgetOnline(A.Id);
   return Code(1);
 }
 
+// Each address may draw only so many captchas within the throttle window;
+// past that it gets the captcha error until the window has passed.
 QJsonObject TGameServer::Captcha(const TParams& P) {
   QByteArray token;
   if (!DecipherField(P.Text(4), FConfig, token)) return Code(reCaptchaError);
   std::reverse(token.begin(), token.end());
   if (token != FConfig.CaptchaToken.toLatin1()) return Code(reCaptchaError);
-  Prune();
-  if (FCaptchas.size() >= MaxCaptchas) return Code(reCaptchaError);
 
   const QString text = NewCaptchaText();
+  const qint64 id = FShared.AddCaptcha(text, FPeer);
+  if (id == 0) return Code(reCaptchaError);
   const QByteArray png = RenderCaptcha(text);
   if (png.isEmpty()) return Code(reCaptchaError);
-  const qint64 id = FNextCaptchaId++;
-  FCaptchas.insert(id, TCaptcha{text, FClock.elapsed() + CaptchaLifeMs, 0});
-  if (FCaptchaHook) {
-    QFile f(QDir(FDataFolder).filePath(QStringLiteral("captcha-%1.txt").arg(id)));
+  if (FShared.CaptchaHook) {
+    QFile f(QDir(FShared.DataFolder).filePath(QStringLiteral("captcha-%1.txt").arg(id)));
     if (f.open(QIODevice::WriteOnly)) f.write(text.toLatin1());
   }
   return {{QStringLiteral("id"), id}, {QStringLiteral("ca"), QString::fromLatin1(png.toBase64())}};
@@ -243,148 +270,158 @@ QJsonObject TGameServer::Captcha(const TParams& P) {
 
 QJsonObject TGameServer::Registration(const TParams& P) {
   qint64 captchaId = 0;
-  auto it = P.Int(6, 1, std::numeric_limits<qint64>::max(), captchaId) ? FCaptchas.find(captchaId) : FCaptchas.end();
-  if (it == FCaptchas.end() || FClock.elapsed() > it->Expires) return Code(reWrongCaptcha);
-  // Every refused attempt uses up one try, so that one picture can neither be
-  // guessed at length nor probe many addresses.
+  TServerShared::TCaptcha captcha;
+  if (!P.Int(6, 1, std::numeric_limits<qint64>::max(), captchaId) || !FShared.TakeCaptcha(captchaId, captcha))
+    return Code(reWrongCaptcha);
+  // Only a wrong guess uses up a try, so that one picture can not be guessed
+  // at length; any other refusal leaves the captcha as it was.
+  if (P.Text(7).trimmed().compare(captcha.Text, Qt::CaseInsensitive) != 0) {
+    if (++captcha.Tries < TServerShared::CaptchaTries) FShared.RestoreCaptcha(captchaId, captcha);
+    return Code(reWrongCaptcha);
+  }
   auto refuse = [&](int Re) {
-    if (++it->Tries >= CaptchaTries) FCaptchas.erase(it);
+    FShared.RestoreCaptcha(captchaId, captcha);
     return Code(Re);
   };
-  if (P.Text(7).trimmed().compare(it->Text, Qt::CaseInsensitive) != 0) return refuse(reWrongCaptcha);
 
   QByteArray email, password;
   if (!DecipherField(P.Text(2), FConfig, email) || !DecipherField(P.Text(3), FConfig, password))
-    return Code(reExecutionError);
+    return refuse(reExecutionError);
   const QString mail = QString::fromUtf8(email);
   const QString login = P.Text(4).trimmed();
   const QString country = P.Text(5);
   bool exists = false;
-  if (!FStore.EmailExists(mail, exists)) return Code(reExecutionError);
+  if (!FStore.EmailExists(mail, exists)) return refuse(reExecutionError);
   if (exists) return refuse(reExistPlayer);
   qint64 id = 0;
   QString error;
   if (!FStore.AddAccount(mail, password, login, country, id, error)) return refuse(reExecutionError);
-  FCaptchas.erase(it);
   return Code(static_cast<int>(id));
 }
 
 QJsonObject TGameServer::PlayerInfo(const TAccount& A) {
-  QSqlQuery q(FStore.Db());
-  QStringList parts;
-  for (const char* c : Colors)
-    parts << QStringLiteral("SELECT state_%1 AS st FROM games WHERE status = 6 AND seat_%1 = :id").arg(QLatin1String(c));
-  q.prepare(QStringLiteral("SELECT COALESCE(SUM(st = 10), 0), COALESCE(SUM(st = 8), 0), COUNT(*) FROM (") +
-            parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")"));
-  q.bindValue(QStringLiteral(":id"), A.Id);
-  if (!q.exec() || !q.next()) return Code(reExecutionError);
-  return {{QStringLiteral("wi"), q.value(0).toInt()}, {QStringLiteral("dr"), q.value(1).toInt()},
-          {QStringLiteral("ga"), q.value(2).toInt()}, {QStringLiteral("lo"), A.Login},
+  static const QString Sql =
+      QStringLiteral("SELECT COALESCE(SUM(st = 10), 0), COALESCE(SUM(st = 8), 0), COUNT(*) FROM (") +
+      UnionOverColors("SELECT state_%1 AS st FROM games WHERE status = 6 AND seat_%1 = :id") + QStringLiteral(")");
+  auto q = FStore.Kept(Sql);
+  q->bindValue(QStringLiteral(":id"), A.Id);
+  if (!q->exec() || !q->next()) return Code(reExecutionError);
+  return {{QStringLiteral("wi"), q->value(0).toInt()}, {QStringLiteral("dr"), q->value(1).toInt()},
+          {QStringLiteral("ga"), q->value(2).toInt()}, {QStringLiteral("lo"), A.Login},
           {QStringLiteral("rg"), ShowDate(A.Registered)}, {QStringLiteral("co"), A.Country}};
 }
 
 QJsonObject TGameServer::Rating() {
-  QSqlQuery q(FStore.Db());
-  QStringList parts;
-  for (const char* c : Colors)
-    parts << QStringLiteral("SELECT seat_%1 AS acc, state_%1 AS st FROM games WHERE status = 6 AND seat_%1 > 0")
-                 .arg(QLatin1String(c));
-  q.prepare(QStringLiteral("SELECT a.login, a.country, SUM(s.st = 10) AS w, SUM(s.st = 8) AS d, COUNT(*) AS g FROM (") +
-            parts.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(") s JOIN accounts a ON a.id = s.acc GROUP BY s.acc ORDER BY w DESC, d DESC, g - w - d ASC "
-                           "LIMIT ?"));
-  q.addBindValue(ListLimit);
-  if (!q.exec()) return Code(reExecutionError);
+  static const QString Sql =
+      QStringLiteral("SELECT a.login, a.country, SUM(s.st = 10) AS w, SUM(s.st = 8) AS d, COUNT(*) AS g FROM (") +
+      UnionOverColors("SELECT seat_%1 AS acc, state_%1 AS st FROM games WHERE status = 6 AND seat_%1 > 0") +
+      QStringLiteral(") s JOIN accounts a ON a.id = s.acc GROUP BY s.acc ORDER BY w DESC, d DESC, g - w - d ASC "
+                     "LIMIT ?");
+  auto q = FStore.Kept(Sql);
+  q->bindValue(0, ListLimit);
+  if (!q->exec()) return Code(reExecutionError);
   QJsonObject reply;
-  for (int i = 0; q.next(); ++i)
-    reply.insert(RecordName(i), QJsonObject{{QStringLiteral("LOGIN"), q.value(0).toString()},
-                                            {QStringLiteral("COUNTRY"), q.value(1).toString()},
-                                            {QStringLiteral("WIN"), q.value(2).toInt()},
-                                            {QStringLiteral("DRAW"), q.value(3).toInt()},
-                                            {QStringLiteral("GAMES"), q.value(4).toInt()}});
+  for (int i = 0; q->next(); ++i)
+    reply.insert(RecordName(i), QJsonObject{{QStringLiteral("LOGIN"), q->value(0).toString()},
+                                            {QStringLiteral("COUNTRY"), q->value(1).toString()},
+                                            {QStringLiteral("WIN"), q->value(2).toInt()},
+                                            {QStringLiteral("DRAW"), q->value(3).toInt()},
+                                            {QStringLiteral("GAMES"), q->value(4).toInt()}});
   return reply;
 }
 
 // ---- Messages -----------------------------------------------------------------
 
 QJsonObject TGameServer::MessageList(const TAccount& A) {
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT id, posted, title FROM messages WHERE account_id = ? ORDER BY id DESC "
-                           "LIMIT ?"));
-  q.addBindValue(A.Id);
-  q.addBindValue(ListLimit);
-  if (!q.exec()) return Code(reMessagesError);
+  auto q = FStore.Kept(
+      QStringLiteral("SELECT id, posted, title FROM messages WHERE account_id = ? ORDER BY id DESC LIMIT ?"));
+  q->bindValue(0, A.Id);
+  q->bindValue(1, ListLimit);
+  if (!q->exec()) return Code(reMessagesError);
   QJsonObject reply;
-  for (int i = 0; q.next(); ++i)
-    reply.insert(RecordName(i), QJsonObject{{QStringLiteral("ID"), q.value(0).toLongLong()},
-                                            {QStringLiteral("DATE_F"), ShowDate(q.value(1).toString())},
-                                            {QStringLiteral("TITLE"), q.value(2).toString()}});
+  for (int i = 0; q->next(); ++i)
+    reply.insert(RecordName(i), QJsonObject{{QStringLiteral("ID"), q->value(0).toLongLong()},
+                                            {QStringLiteral("DATE_F"), ShowDate(q->value(1).toString())},
+                                            {QStringLiteral("TITLE"), q->value(2).toString()}});
   return reply;
 }
 
 QJsonObject TGameServer::MessageText(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id)) return Code(reMessagesError);
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT content FROM messages WHERE id = ? AND account_id = ?"));
-  q.addBindValue(id);
-  q.addBindValue(A.Id);
-  if (!q.exec() || !q.next()) return Code(reMessagesError);
-  const QString content = q.value(0).toString();
-  QSqlQuery u(FStore.Db());
-  u.prepare(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
-  u.addBindValue(id);
-  u.exec();
+  QString content;
+  {
+    auto q = FStore.Kept(QStringLiteral("SELECT content FROM messages WHERE id = ? AND account_id = ?"));
+    q->bindValue(0, id);
+    q->bindValue(1, A.Id);
+    if (!q->exec() || !q->next()) return Code(reMessagesError);
+    content = q->value(0).toString();
+  }
+  auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
+  u->bindValue(0, id);
+  u->exec();
   return {{QStringLiteral("co"), content}};
 }
 
 // ---- Games ----------------------------------------------------------------------
 
 bool TGameServer::LoadGame(qint64 Id, TGameRow& Row, bool& Found) {
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT ") + GameColumns() + QStringLiteral(" FROM games WHERE id = ?"));
-  q.addBindValue(Id);
-  if (!q.exec()) return false;
-  Found = q.next();
-  if (Found) Row.Read(q);
+  static const QString Sql = QStringLiteral("SELECT ") + GameColumns() + QStringLiteral(" FROM games WHERE id = ?");
+  auto q = FStore.Kept(Sql);
+  q->bindValue(0, Id);
+  if (!q->exec()) return false;
+  Found = q->next();
+  if (Found) Row.Read(*q);
   return true;
 }
 
-void TGameServer::BindSeatsAndPosition(QSqlQuery& q, const TGameRow& Row) {
-  for (qint64 s : Row.Seat) q.addBindValue(s);
-  for (int s : Row.State) q.addBindValue(s);
-  for (int s : Row.Vexar) q.addBindValue(s);
-  for (int s : Row.Pawn) q.addBindValue(s);
-  q.addBindValue(Row.Draw);
-  for (const QString& l : Row.Level) q.addBindValue(l);
+bool TGameServer::LoadOwnGame(const TAccount& A, qint64 Id, TGameRow& Row, bool& Found) {
+  if (!LoadGame(Id, Row, Found)) return false;
+  Found = Found && (Row.Owner == A.Id || Row.SeatOf(A.Id) >= 0);
+  return true;
+}
+
+int TGameServer::BindSeatsAndPosition(QSqlQuery& q, int From, const TGameRow& Row) {
+  int i = From;
+  for (qint64 s : Row.Seat) q.bindValue(i++, s);
+  for (int s : Row.State) q.bindValue(i++, s);
+  for (int s : Row.Vexar) q.bindValue(i++, s);
+  for (int s : Row.Pawn) q.bindValue(i++, s);
+  q.bindValue(i++, Row.Draw);
+  for (const QString& l : Row.Level) q.bindValue(i++, l);
+  return i;
 }
 
 bool TGameServer::InsertGame(TGameRow& Row) {
-  const QStringList columns = GameColumns().split(QStringLiteral(", ")).mid(1);
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("INSERT INTO games(") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
-            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+  static const QString Sql = [] {
+    const QStringList columns = GameColumns().split(QStringLiteral(", ")).mid(1);
+    return QStringLiteral("INSERT INTO games(") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
+           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
+  }();
+  auto q = FStore.Kept(Sql);
+  int i = 0;
   for (const QVariant& v : {QVariant(Row.Owner), QVariant(Row.Created), QVariant(Row.Title), QVariant(Row.Param),
                             QVariant(Row.VexarMove), QVariant(Row.FirstMove), QVariant(Row.Status)})
-    q.addBindValue(v);
-  BindSeatsAndPosition(q, Row);
-  if (!q.exec()) return false;
-  Row.Id = q.lastInsertId().toLongLong();
+    q->bindValue(i++, v);
+  BindSeatsAndPosition(*q, i, Row);
+  if (!q->exec()) return false;
+  Row.Id = q->lastInsertId().toLongLong();
   return true;
 }
 
 bool TGameServer::StoreSeatsAndPosition(const TGameRow& Row) {
-  QStringList sets{QStringLiteral("status = ?")};
-  for (const char* kind : {"seat_", "state_", "vexar_", "pawn_"})
-    for (const char* color : Colors) sets << QLatin1String(kind) + QLatin1String(color) + QStringLiteral(" = ?");
-  sets << QStringLiteral("draw = ?");
-  for (int l = 1; l <= 9; ++l) sets << QStringLiteral("level_%1 = ?").arg(l);
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("UPDATE games SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"));
-  q.addBindValue(Row.Status);
-  BindSeatsAndPosition(q, Row);
-  q.addBindValue(Row.Id);
-  return q.exec();
+  static const QString Sql = [] {
+    QStringList sets{QStringLiteral("status = ?")};
+    for (const char* kind : {"seat_", "state_", "vexar_", "pawn_"})
+      for (const char* color : Colors) sets << QLatin1String(kind) + QLatin1String(color) + QStringLiteral(" = ?");
+    sets << QStringLiteral("draw = ?");
+    for (int l = 1; l <= 9; ++l) sets << QStringLiteral("level_%1 = ?").arg(l);
+    return QStringLiteral("UPDATE games SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?");
+  }();
+  auto q = FStore.Kept(Sql);
+  q->bindValue(0, Row.Status);
+  q->bindValue(BindSeatsAndPosition(*q, 1, Row), Row.Id);
+  return q->exec();
 }
 
 // An invitation starts once every colour in play has its player: the first
@@ -417,15 +454,7 @@ bool TGameServer::ValidLevel(const QString& Text) {
   return FScratch->EncodeLevel(0) == text;
 }
 
-void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) {
-  FSeen.insert((static_cast<quint64>(GameId) << 32) | static_cast<quint32>(AccountId), FClock.elapsed());
-}
-
-int TGameServer::Online(qint64 GameId, qint64 AccountId) const {
-  if (AccountId == 0) return 0;
-  const auto it = FSeen.constFind((static_cast<quint64>(GameId) << 32) | static_cast<quint32>(AccountId));
-  return it != FSeen.constEnd() && FClock.elapsed() - it.value() <= OnlineMs ? 1 : 0;
-}
+void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) { FShared.MarkOnline(GameId, AccountId); }
 
 void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
   R.insert(QStringLiteral("STATUS"), Row.Status);
@@ -439,14 +468,16 @@ void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
 }
 
 void TGameServer::AddOnline(QJsonObject& R, const TGameRow& Row) const {
-  for (int c = 0; c < 4; ++c) R.insert(Member("", c, "_ONLINE"), Online(Row.Id, Row.Seat[c]));
+  int online[4];
+  FShared.Online(Row.Id, Row.Seat, online);
+  for (int c = 0; c < 4; ++c) R.insert(Member("", c, "_ONLINE"), online[c]);
 }
 
 QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
   TGameRow row;
   int params = 0;
   row.Title = P.Text(4).trimmed();
-  bool ok = !row.Title.isEmpty() && row.Title.size() <= 100;
+  bool ok = limits::TitleOk(row.Title);
   int playing = 0;
   for (int c = 0; c < 4; ++c) {
     ok = ok && P.Int(5 + c, 1, 2, row.State[c]);
@@ -513,8 +544,9 @@ QJsonObject TGameServer::OpenGame(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   bool found = false;
   TGameRow row;
-  if (P.Int(4, 1, std::numeric_limits<qint64>::max(), id) && !LoadGame(id, row, found)) return Code(reExecutionError);
-  if (!found)  // no such game: a record with status 0 ends the open quietly
+  if (P.Int(4, 1, std::numeric_limits<qint64>::max(), id) && !LoadOwnGame(A, id, row, found))
+    return Code(reExecutionError);
+  if (!found)  // no such game, or another's: a record with status 0 ends the open quietly
     return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
 
   const int seat = row.SeatOf(A.Id);
@@ -528,12 +560,11 @@ QJsonObject TGameServer::OpenGame(const TAccount& A, const TParams& P) {
   r.insert(QStringLiteral("FIRST_MOVE"), row.FirstMove);
   r.insert(QStringLiteral("TITLE_F"), row.Title);
 
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT id, login, country FROM accounts WHERE id IN (?, ?, ?, ?)"));
-  for (qint64 s : row.Seat) q.addBindValue(s);
-  if (!q.exec()) return Code(reExecutionError);
+  auto q = FStore.Kept(QStringLiteral("SELECT id, login, country FROM accounts WHERE id IN (?, ?, ?, ?)"));
+  for (int c = 0; c < 4; ++c) q->bindValue(c, row.Seat[c]);
+  if (!q->exec()) return Code(reExecutionError);
   QHash<qint64, QPair<QString, QString>> names;
-  while (q.next()) names.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+  while (q->next()) names.insert(q->value(0).toLongLong(), {q->value(1).toString(), q->value(2).toString()});
   for (int c = 0; c < 4; ++c) {
     const auto n = names.value(row.Seat[c]);
     r.insert(Member("LOGIN_", c), n.first);
@@ -546,7 +577,7 @@ QJsonObject TGameServer::PollGame(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   bool found = false;
   TGameRow row;
-  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadGame(id, row, found))
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadOwnGame(A, id, row, found))
     return Code(reExecutionError);
   if (!found) return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
   if (row.SeatOf(A.Id) >= 0) MarkOnline(row.Id, A.Id);
@@ -572,28 +603,27 @@ QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
     where = QStringLiteral("g.status = 1 AND (") + free.join(QStringLiteral(" OR ")) + QStringLiteral(") AND NOT ") +
             mine;
   }
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
+  auto q = FStore.Kept(QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
             QStringLiteral(", aw.login, ab.login, ay.login, ar.login FROM games g"
                            " LEFT JOIN accounts aw ON aw.id = g.seat_white"
                            " LEFT JOIN accounts ab ON ab.id = g.seat_black"
                            " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
                            " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ") +
             where + QStringLiteral(" ORDER BY g.id DESC LIMIT :limit"));
-  q.bindValue(QStringLiteral(":me"), A.Id);
-  q.bindValue(QStringLiteral(":limit"), ListLimit);
-  if (!q.exec()) return Code(reExecutionError);
+  q->bindValue(QStringLiteral(":me"), A.Id);
+  q->bindValue(QStringLiteral(":limit"), ListLimit);
+  if (!q->exec()) return Code(reExecutionError);
   QJsonObject reply;
-  for (int i = 0; q.next(); ++i) {
+  for (int i = 0; q->next(); ++i) {
     TGameRow row;
-    row.Read(q);
+    row.Read(*q);
     QJsonObject r{{QStringLiteral("ID"), row.Id},       {QStringLiteral("STATUS"), row.Status},
                   {QStringLiteral("TITLE"), row.Title}, {QStringLiteral("DATE_F"), ShowDate(row.Created)},
                   {QStringLiteral("PARAM"), row.Param}, {QStringLiteral("FIRST_MOVE"), row.FirstMove}};
     for (int c = 0; c < 4; ++c) {
       r.insert(QLatin1String(ColorMembers[c]), row.Seat[c]);
       r.insert(Member("STATE_", c), row.State[c]);
-      r.insert(Member("LOGIN_", c), q.value(GameColumnCount + c).toString());
+      r.insert(Member("LOGIN_", c), q->value(GameColumnCount + c).toString());
     }
     AddOnline(r, row);
     reply.insert(RecordName(i), r);
@@ -601,17 +631,20 @@ QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
   return reply;
 }
 
-QJsonObject TGameServer::MoveList(const TParams& P) {
+QJsonObject TGameServer::MoveList(const TAccount& A, const TParams& P) {
   qint64 id = 0;
-  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id)) return Code(reExecutionError);
-  QSqlQuery q(FStore.Db());
-  q.prepare(QStringLiteral("SELECT num, color, text FROM moves WHERE game_id = ? ORDER BY id"));
-  q.addBindValue(id);
-  if (!q.exec()) return Code(reExecutionError);
+  bool found = false;
+  TGameRow row;
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadOwnGame(A, id, row, found))
+    return Code(reExecutionError);
+  if (!found) return {};  // no such game, or another's: no moves
+  auto q = FStore.Kept(QStringLiteral("SELECT num, color, text FROM moves WHERE game_id = ? ORDER BY id"));
+  q->bindValue(0, id);
+  if (!q->exec()) return Code(reExecutionError);
   std::map<int, QString[4]> turns;
-  while (q.next()) {
-    const int color = q.value(1).toInt() - cnWhite;
-    if (color >= 0 && color < 4) turns[q.value(0).toInt()][color] = q.value(2).toString();
+  while (q->next()) {
+    const int color = q->value(1).toInt() - cnWhite;
+    if (color >= 0 && color < 4) turns[q->value(0).toInt()][color] = q->value(2).toString();
   }
   QJsonObject reply;
   int i = 0;

@@ -6,29 +6,32 @@
 class QSqlQuery;
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <memory>
 
 #include "UnitServerConfig.h"
 
 class TServerStore;
+class TServerShared;
 class TGame;
 
+// One per serving thread: it owns that thread's scratch board and uses that
+// thread's database connection; what the threads share is in TServerShared.
 class TGameServer {
  public:
-  // CaptchaHook: write every captcha's text into the data folder (tests only).
-  TGameServer(TServerStore& Store, const TServerConfig& Config, const QString& DataFolder, bool CaptchaHook);
+  TGameServer(TServerStore& Store, TServerShared& Shared);
   ~TGameServer();
+  TGameServer(const TGameServer&) = delete;
+  TGameServer& operator=(const TGameServer&) = delete;
 
   static constexpr qsizetype MaxBodyBytes = 64 * 1024;
-  // A player counts as online while they polled the game this recently.
-  static constexpr qint64 OnlineMs = 15000;
 
-  QByteArray Handle(const QByteArray& Body);
-  // Drops stale online marks and captchas; run now and then.
-  void Prune();
+  // Answers one request from the client at address Peer. Without MaySlow a
+  // request that needs a slow password hash or a captcha picture is not
+  // answered: the result is false and it is to be handed to a thread that may
+  // take the time.
+  bool Handle(const QByteArray& Body, const QString& Peer, bool MaySlow, QByteArray& Reply);
 
  private:
   struct TAccount {
@@ -53,7 +56,7 @@ class TGameServer {
   QJsonObject CreateGame(const TAccount& A, const TParams& P);
   QJsonObject JoinGame(const TAccount& A, const TParams& P);
   QJsonObject PollGame(const TAccount& A, const TParams& P);
-  QJsonObject MoveList(const TParams& P);
+  QJsonObject MoveList(const TAccount& A, const TParams& P);
   QJsonObject SendMove(const TAccount& A, const TParams& P);
   QJsonObject MessageList(const TAccount& A);
   QJsonObject MessageText(const TAccount& A, const TParams& P);
@@ -61,36 +64,26 @@ class TGameServer {
   QJsonObject PlayerInfo(const TAccount& A);
 
   bool LoadGame(qint64 Id, TGameRow& Row, bool& Found);
+  // A game that the account plays in or created; any other reads as missing.
+  bool LoadOwnGame(const TAccount& A, qint64 Id, TGameRow& Row, bool& Found);
   bool InsertGame(TGameRow& Row);
   bool StoreSeatsAndPosition(const TGameRow& Row);
   // Binds the seats and the position record in the order of the games columns.
-  static void BindSeatsAndPosition(QSqlQuery& q, const TGameRow& Row);
+  // From the positional index From on; gives the index after the last.
+  static int BindSeatsAndPosition(QSqlQuery& q, int From, const TGameRow& Row);
   void StartWhenSeated(TGameRow& Row);
   bool ValidLevel(const QString& Text);
   void MarkOnline(qint64 GameId, qint64 AccountId);
-  int Online(qint64 GameId, qint64 AccountId) const;
   void AddPosition(QJsonObject& Record, const TGameRow& Row) const;
   void AddOnline(QJsonObject& Record, const TGameRow& Row) const;
 
   TServerStore& FStore;
-  TServerConfig FConfig;
-  QString FDataFolder;
-  bool FCaptchaHook;
-  TGame* FScratch;  // a board for building and checking level strings
+  TServerShared& FShared;
+  const TServerConfig& FConfig;
+  std::unique_ptr<TGame> FScratch;  // a board for building and checking level strings
 
-  // Accepted passwords, so that a poll does not pay for the slow hash: the
-  // stored hash mapped to a keyed digest of the password that matched it.
-  QByteArray FPepper;
-  QHash<QString, QByteArray> FVerified;
-
-  struct TCaptcha {
-    QString Text;
-    qint64 Expires = 0;
-    int Tries = 0;
-  };
-  QHash<qint64, TCaptcha> FCaptchas;
-  qint64 FNextCaptchaId = 1;
-
-  QHash<quint64, qint64> FSeen;  // (game, account) -> time of the last poll
-  QElapsedTimer FClock;
+  // Per request: the client's address, and whether slow work may be done.
+  QString FPeer;
+  bool FMaySlow = true;
+  bool FNeedsSlow = false;
 };

@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "UnitLimits.h"
 #include "UnitPassword.h"
 
 namespace {
@@ -67,18 +68,10 @@ const char* const Schema[] = {
 
 }  // namespace
 
-bool ValidEmail(const QString& Email) {
-  const auto at = Email.indexOf(u'@');
-  return Email.size() <= 254 && at > 0 && at < Email.size() - 1 && !Email.contains(u' ');
-}
-bool ValidLogin(const QString& Login) { return !Login.trimmed().isEmpty() && Login.size() <= 64; }
-bool ValidCountry(const QString& Country) {
-  if (Country.size() != 3) return false;
-  for (const QChar c : Country)
-    if (!c.isLetter() || c.unicode() > 127) return false;
-  return true;
-}
-bool ValidPassword(const QByteArray& Password) { return !Password.isEmpty() && Password.size() <= 256; }
+bool ValidEmail(const QString& Email) { return limits::EmailOk(Email); }
+bool ValidLogin(const QString& Login) { return limits::LoginOk(Login); }
+bool ValidCountry(const QString& Country) { return limits::CountryOk(Country); }
+bool ValidPassword(const QByteArray& Password) { return limits::PasswordOk(Password); }
 
 bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   if (!QDir().mkpath(DataFolder)) {
@@ -99,8 +92,18 @@ bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   return CreateSchema(Error);
 }
 
+TKeptQuery TServerStore::Kept(const QString& Sql) {
+  auto it = FKept.find(Sql);
+  if (it == FKept.end()) {
+    it = FKept.insert(Sql, QSqlQuery(FDb));
+    it->prepare(Sql);
+  }
+  return TKeptQuery(*it);
+}
+
 void TServerStore::Close() {
   if (FConnection.isEmpty()) return;
+  FKept.clear();
   FDb.close();
   FDb = QSqlDatabase();
   QSqlDatabase::removeDatabase(FConnection);

@@ -3,8 +3,26 @@
 // administration commands, which may run while the server does.
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+
+// A statement prepared once on its connection and kept; the guard resets it
+// when the request is done with it, so that no read stays open on an old
+// snapshot of the database.
+class TKeptQuery {
+ public:
+  explicit TKeptQuery(QSqlQuery& Query) : FQuery(Query) {}
+  ~TKeptQuery() { FQuery.finish(); }
+  TKeptQuery(const TKeptQuery&) = delete;
+  TKeptQuery& operator=(const TKeptQuery&) = delete;
+  QSqlQuery* operator->() { return &FQuery; }
+  QSqlQuery& operator*() { return FQuery; }
+
+ private:
+  QSqlQuery& FQuery;
+};
 
 class TServerStore {
  public:
@@ -12,6 +30,9 @@ class TServerStore {
   bool Open(const QString& DataFolder, QString& Error);
   void Close();
   QSqlDatabase& Db() { return FDb; }
+  // The statement for Sql, prepared on first use; positional values are
+  // bound by index each time.
+  TKeptQuery Kept(const QString& Sql);
 
   // The administration: each returns false with a text for the operator.
   bool AddAccount(const QString& Email, const QByteArray& Password, const QString& Login, const QString& Country,
@@ -26,6 +47,7 @@ class TServerStore {
   bool CreateSchema(QString& Error);
   QSqlDatabase FDb;
   QString FConnection;
+  QHash<QString, QSqlQuery> FKept;
 };
 
 // Input checks shared by registration and administration.

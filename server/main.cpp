@@ -1,6 +1,6 @@
 // quorvalint-server: the game server, and its administration commands.
 //
-//   quorvalint-server --port 8080 --data DIR [--listen 127.0.0.1]
+//   quorvalint-server --port 8080 --data DIR [--listen 127.0.0.1] [limits, see --help]
 //   quorvalint-server --data DIR admin add-account EMAIL PASSWORD LOGIN COUNTRY
 //   quorvalint-server --data DIR admin block EMAIL
 //   quorvalint-server --data DIR admin message EMAIL TITLE TEXT
@@ -8,18 +8,22 @@
 // The cipher material, the captcha token and the other shared settings come
 // from the section [Server] of DIR/quorvalint-server.ini when it exists, else
 // from the defaults that the program shares.
+#include <sys/resource.h>
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHostAddress>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
+#include <tuple>
 
-#include "UnitGameServer.h"
+#include "UnitHttpServer.h"
 #include "UnitServerConfig.h"
+#include "UnitServerPool.h"
+#include "UnitServerShared.h"
 #include "UnitServerStore.h"
 
 namespace {
@@ -52,6 +56,17 @@ int RunAdmin(TServerStore& Store, const QStringList& Args) {
       "admin commands: add-account EMAIL PASSWORD LOGIN COUNTRY | block EMAIL | message EMAIL TITLE TEXT"));
 }
 
+// Room for every connection the server allows, and the database files.
+void RaiseFileLimit(unsigned Connections) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t wanted = std::min<rlim_t>(limit.rlim_max, Connections + 256);
+  if (limit.rlim_cur < wanted) {
+    limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,7 +85,28 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("address"), QStringLiteral("127.0.0.1"));
   const QCommandLineOption hookOption(QStringLiteral("test-captcha-files"),
                                       QStringLiteral("Write each captcha's text into the data folder (tests only)."));
-  parser.addOptions({portOption, dataOption, listenOption, hookOption});
+  const THttpLimits defaults;
+  const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  auto number = [](const char* Name, const char* Text, qint64 Default) {
+    return QCommandLineOption(QString::fromLatin1(Name), QString::fromLatin1(Text), QStringLiteral("n"),
+                              QString::number(Default));
+  };
+  const QCommandLineOption threadsOption = number("threads", "Threads serving requests.", cores);
+  const QCommandLineOption idleOption =
+      number("idle-seconds", "A connection without traffic for this long is closed.", defaults.IdleSeconds);
+  const QCommandLineOption requestOption =
+      number("request-seconds", "A request body must arrive within this long.", defaults.RequestSeconds);
+  const QCommandLineOption connectionsOption =
+      number("max-connections", "Open connections at most.", defaults.MaxConnections);
+  const QCommandLineOption perAddressOption =
+      number("max-per-address", "Open connections at most from one client address.", defaults.MaxPerAddress);
+  const QCommandLineOption throttleOption = number(
+      "throttle-seconds", "Window over which failed logins and captchas are counted per account and address.", 600);
+  const QCommandLineOption proxyOption(
+      QStringLiteral("trust-proxy"),
+      QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
+  parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, requestOption,
+                     connectionsOption, perAddressOption, throttleOption, proxyOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
 
@@ -93,22 +129,38 @@ int main(int argc, char* argv[]) {
   const QHostAddress address(parser.value(listenOption));
   if (!ok || port < 0 || port > 65535) return Fail(QStringLiteral("bad port"));
   if (address.isNull()) return Fail(QStringLiteral("bad listen address"));
+  qint64 threads = 0, idle = 0, request = 0, connections = 0, perAddress = 0, throttleSeconds = 0;
+  for (auto [option, value, max] : {std::tuple{&threadsOption, &threads, 256}, {&idleOption, &idle, 3600},
+                                    {&requestOption, &request, 3600}, {&connectionsOption, &connections, 100000},
+                                    {&perAddressOption, &perAddress, 100000}, {&throttleOption, &throttleSeconds, 86400}}) {
+    *value = parser.value(*option).toLongLong(&ok);
+    if (!ok || *value < 1 || *value > max)
+      return Fail(QStringLiteral("bad value of --%1").arg(option->names().constFirst()));
+  }
+  THttpLimits limits;
+  limits.IdleSeconds = static_cast<unsigned>(idle);
+  limits.RequestSeconds = static_cast<unsigned>(request);
+  limits.MaxConnections = static_cast<unsigned>(connections);
+  limits.MaxPerAddress = static_cast<unsigned>(perAddress);
+  limits.TrustProxy = parser.isSet(proxyOption);
+  RaiseFileLimit(limits.MaxConnections);
 
   const TServerConfig config = ReadServerConfig(QDir(dataFolder).filePath(QStringLiteral("quorvalint-server.ini")));
-  TGameServer game(store, config, dataFolder, parser.isSet(hookOption));
+  TServerOptions options;
+  options.CaptchaHook = parser.isSet(hookOption);
+  options.ThrottleWindowMs = throttleSeconds * 1000;
+  TServerShared shared(config, dataFolder, options);
+  // A quarter of the threads, at least one, may hash passwords and draw captchas.
+  TServerPool pool(shared, static_cast<int>(threads), std::max(1, static_cast<int>(threads) / 4));
+  if (!pool.Start(error)) return Fail(error);
 
-  QHttpServer http;
-  http.route(QStringLiteral("/actionV.php"), QHttpServerRequest::Method::Post,
-             [&game](const QHttpServerRequest& request) {
-               return QHttpServerResponse(QByteArrayLiteral("application/json"), game.Handle(request.body()));
-             });
-  const int bound = http.listen(address, static_cast<quint16>(port));
-  if (bound == 0) return Fail(QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port));
-  std::printf("listening on %s:%d\n", qPrintable(address.toString()), bound);
+  THttpServer http(limits, [&pool](THttpExchange& e) { pool.Submit(e); });
+  if (!http.Listen(address, static_cast<quint16>(port), error)) return Fail(error);
+  std::printf("listening on %s:%d\n", qPrintable(address.toString()), http.Port());
   std::fflush(stdout);
 
   QTimer prune;
-  QObject::connect(&prune, &QTimer::timeout, [&game] { game.Prune(); });
+  QObject::connect(&prune, &QTimer::timeout, [&shared] { shared.Prune(); });
   prune.start(60000);
   const int rc = app.exec();
   store.Close();

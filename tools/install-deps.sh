@@ -7,12 +7,12 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-multimedia-dev qt6-svg-dev libqt6svg6
-  qt6-httpserver-dev qt6-websockets-dev
+  libmicrohttpd-dev socat
   qtkeychain-qt6-dev
   libcurl4-openssl-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
-  sqlite3 iso-codes iso-flags-png-320x240 fonts-dejavu-core
+  sqlite3 iso-codes iso-flags-png-320x240 fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

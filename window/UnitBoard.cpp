@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int MarkWidth = 3;
+
 // The nearest integer, a half going to the even one.
 int Round(float Value) { return static_cast<int>(std::nearbyint(Value)); }
 
@@ -105,13 +107,16 @@ void TBoard::Paint(QPainter& Canvas) {
 
       const TCell cell = game->GetCell(Level, col, row);
       if (cell.Mark != cmNone) {
-        Canvas.setPen(ColorFromValue(cell.Mark == cmSelected ? FormSettings->GetSelectColor()
-                                                             : FormSettings->GetAllowedColor()));
+        // A ring of three pixels: a one-pixel line is lost beside the pieces.
+        Canvas.setPen(QPen(ColorFromValue(cell.Mark == cmSelected ? FormSettings->GetSelectColor()
+                                                                  : FormSettings->GetAllowedColor()),
+                           MarkWidth));
         // Another active colour keeps the brush as it was.
         QColor markBrush = Canvas.brush().color();
         ToneOfColorNumber(game->ActiveColor, markBrush);
         Canvas.setBrush(markBrush);
-        Ellipse(Canvas, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+        Ellipse(Canvas, x1 + 2, y1 + 2, x2 - 1, y2 - 1);
+        Canvas.setPen(QPen(grey, 1));
       }
 
       if (FormSettings->GetMark()) {

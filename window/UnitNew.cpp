@@ -4,6 +4,7 @@
 
 #include "UnitDM.h"
 #include "UnitDialogs.h"
+#include "UnitInputs.h"
 #include "UnitGame.h"
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
@@ -113,6 +114,7 @@ bool TFormNew::FormCloseQuery() {
   const QString title = ui->EditTitle->text().trimmed();
   TGame* game = FormQuorvalint->Game;
   if (game->Mode == gmServer) {
+    if (!FieldsAccepted({{ui->EditTitle, TitleProblem(title)}})) return false;
     TGameParams params = 0;
     if (ui->CheckBoxVexar->isChecked()) params |= gpShowVexarMoves;
     if (ui->CheckBoxFreeze->isChecked()) params |= gpFreeze;

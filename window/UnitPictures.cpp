@@ -29,6 +29,12 @@ QColor InkOf(int ColorIndex) {
   return ColorIndex == ciWhite || ColorIndex == ciYellow ? QColor(0, 0, 0) : QColor(0xF2, 0xF2, 0xF2);
 }
 
+// Black and red pieces are dark: a light halo with a thin dark edge around
+// them reads on the dark levels and on the light ones alike.
+bool IsDarkColor(int ColorIndex) { return ColorIndex == ciBlack || ColorIndex == ciBrown; }
+const QColor HaloLight(0xF2, 0xF2, 0xF2);
+const QColor HaloEdge(0x10, 0x10, 0x10);
+
 QPainterPath GlyphPath(char32_t Glyph) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(100);
@@ -45,7 +51,9 @@ QPixmap DrawChessPiece(int Kind, int ColorIndex) {
   constexpr int Big = FigureSize * 4;
   const QPainterPath glyph = GlyphPath(U'\u2654' + (Kind - pkKing));
   const QRectF box = glyph.boundingRect();
-  const double scale = (Big - 12.0) / std::max(box.width(), box.height());
+  // The margin leaves room for the halo of the dark pieces; the light ones
+  // keep the same size.
+  const double scale = (Big - 24.0) / std::max(box.width(), box.height());
   QTransform t;
   t.translate(Big / 2.0, Big / 2.0);
   t.scale(scale, scale);
@@ -94,10 +102,21 @@ QPixmap DrawChessPiece(int Kind, int ColorIndex) {
   const QRgb ink = InkOf(ColorIndex).rgba();
   const QRgb tone = ColorFromValue(ColorTones[ColorIndex]).rgba();
   QImage big(Big, Big, QImage::Format_ARGB32);
+  big.fill(Qt::transparent);
+  if (IsDarkColor(ColorIndex)) {
+    QPainter p(&big);
+    const QPainterPath shape = t.map(glyph);
+    p.setPen(QPen(HaloEdge, 22.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(HaloEdge);
+    p.drawPath(shape);
+    p.setPen(QPen(HaloLight, 15.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(HaloLight);
+    p.drawPath(shape);
+  }
   for (int y = 0; y < Big; ++y)
     for (int x = 0; x < Big; ++x) {
       const int i = y * Big + x;
-      big.setPixel(x, y, outside[i] ? qRgba(0, 0, 0, 0) : qAlpha(lines.pixel(x, y)) != 0 ? ink : tone);
+      if (!outside[i]) big.setPixel(x, y, qAlpha(lines.pixel(x, y)) != 0 ? ink : tone);
     }
   return QPixmap::fromImage(
       big.scaled(FigureSize, FigureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -111,12 +130,18 @@ QPixmap DrawVexar(int ColorIndex) {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor ink = InkOf(ColorIndex);
   const QPointF c(FigureSize / 2.0, FigureSize / 2.0);
-  const double r = FigureSize / 2.0 - 2.0;
+  const double r = FigureSize / 2.0 - 2.5;
   QPolygonF star;
   for (int i = 0; i < 16; ++i) {
     const double a = i * std::numbers::pi / 8.0 - std::numbers::pi / 2.0;
     const double d = (i % 2 == 0) ? (i % 4 == 0 ? r : r * 0.78) : r * 0.42;
     star << c + QPointF(d * std::cos(a), d * std::sin(a));
+  }
+  if (IsDarkColor(ColorIndex)) {
+    p.setPen(QPen(HaloEdge, 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(star);
+    p.setPen(QPen(HaloLight, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(star);
   }
   p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(ColorFromValue(ColorTones[ColorIndex]));

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QScreen>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "UnitDialogs.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
+#include "UnitInputs.h"
 #include "UnitInfo.h"
 #include "UnitMessage.h"
 #include "UnitMoves.h"
@@ -231,13 +233,15 @@ TFormQuorvalint::TFormQuorvalint(QWidget* Parent)
   ui->LabelDemo->installEventFilter(this);
   ui->LabelHelp->installEventFilter(this);
   PopupMenuEdit = new QMenu(this);
-  connect(PopupMenuEdit->addAction(tr("Themes")), &QAction::triggered, this, &TFormQuorvalint::MenuItemThemesClick);
-  connect(PopupMenuEdit->addAction(tr("Pieces")), &QAction::triggered, this, &TFormQuorvalint::MenuItemPiecesClick);
-  connect(PopupMenuEdit->addAction(tr("Hints")), &QAction::triggered, this, &TFormQuorvalint::MenuItemHintsClick);
+  connect(PopupMenuEdit->addAction(QString()), &QAction::triggered, this, &TFormQuorvalint::MenuItemThemesClick);
+  connect(PopupMenuEdit->addAction(QString()), &QAction::triggered, this, &TFormQuorvalint::MenuItemPiecesClick);
+  connect(PopupMenuEdit->addAction(QString()), &QAction::triggered, this, &TFormQuorvalint::MenuItemHintsClick);
+  TranslatePopupMenuEdit();
   ui->LabelVer->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui->LabelVer, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { PopupMenuEdit->popup(ui->LabelVer->mapToGlobal(At)); });
   ui->EditEmail->installEventFilter(this);
+  RestrictToVisibleAscii(ui->EditEmail);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &TFormQuorvalint::BitBtnOkClick);
   connect(ui->EditEmail, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
   connect(ui->EditPassword, &QLineEdit::textChanged, this, &TFormQuorvalint::EditEmailChange);
@@ -274,21 +278,32 @@ void TFormQuorvalint::ArrangeToolBar() {
 }
 
 bool TFormQuorvalint::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == ui->LabelDemo && Event->type() == QEvent::MouseButtonRelease) {
-    LabelDemoClick();
-    return true;
-  }
-  if (Watched == ui->LabelRegistry && Event->type() == QEvent::MouseButtonRelease) {
-    LabelRegistryClick();
-    return true;
-  }
-  if (Watched == ui->LabelHelp && Event->type() == QEvent::MouseButtonRelease) {
-    ActionHelpExecute();
-    return true;
+  // The links act as links do: a left click released over the link that it
+  // was pressed on.
+  if (Watched == ui->LabelDemo || Watched == ui->LabelRegistry || Watched == ui->LabelHelp) {
+    auto* label = static_cast<QLabel*>(Watched);
+    if (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick) {
+      FPressedLink = static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton ? label : nullptr;
+      return true;
+    }
+    if (Event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(Event);
+      const bool click = mouse->button() == Qt::LeftButton && FPressedLink == label &&
+                         label->rect().contains(mouse->position().toPoint());
+      FPressedLink = nullptr;
+      if (click) {
+        if (label == ui->LabelDemo) LabelDemoClick();
+        if (label == ui->LabelRegistry) LabelRegistryClick();
+        if (label == ui->LabelHelp) ActionHelpExecute();
+      }
+      return true;
+    }
   }
   if (Watched == ui->EditEmail && Event->type() == QEvent::KeyPress) {
+    // Keys that type nothing (Enter, Tab, Esc) go on to their handlers; the
+    // edit's validator keeps out what arrives otherwise, such as a paste.
     const QString text = static_cast<QKeyEvent*>(Event)->text();
-    if (text.size() == 1 && !EditEmailKeyPress(text[0])) return true;
+    if (text.size() == 1 && text[0].isPrint() && !EditEmailKeyPress(text[0])) return true;
   }
   return QWidget::eventFilter(Watched, Event);
 }
@@ -339,13 +354,22 @@ void TFormQuorvalint::closeEvent(QCloseEvent* Event) {
 }
 
 void TFormQuorvalint::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::LanguageChange) ui->retranslateUi(this);
+  if (Event->type() == QEvent::LanguageChange) {
+    ui->retranslateUi(this);
+    TranslatePopupMenuEdit();
+  }
   QWidget::changeEvent(Event);
+}
+
+void TFormQuorvalint::TranslatePopupMenuEdit() {
+  const QList<QAction*> items = PopupMenuEdit->actions();
+  items[0]->setText(tr("Themes"));
+  items[1]->setText(tr("Pieces"));
+  items[2]->setText(tr("Hints"));
 }
 
 void TFormQuorvalint::FormShow() {
   HelpFile = ProgramFilePath(QStringLiteral(".html"));
-  if (FormAbout) ui->LabelVer->setText(FormAbout->ui->LabelCopyright->text());
   QWidget* page = ui->PageQuorvalint;
   for (int c = ciWhite; c <= ciBrown; ++c) {
     Players[c] = new TPlayer(page);
@@ -372,6 +396,8 @@ void TFormQuorvalint::FormShow() {
   RefreshThread->start(QThread::HighestPriority);
 
   ShowTheme();
+  // After the language is chosen, so that the notice reads as in the About window.
+  if (FormAbout) ui->LabelVer->setText(FormAbout->ui->LabelCopyright->text());
   RadioButtonServerChange();
   ActionLoginExecute();
 }
@@ -767,6 +793,11 @@ void TFormQuorvalint::ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool
 }
 
 void TFormQuorvalint::BitBtnOkClick() {
+  // What the server would refuse is named before anything is sent.
+  if (ui->RadioButtonServer->isChecked() &&
+      !FieldsAccepted({{ui->EditEmail, EmailProblem(ui->EditEmail->text())},
+                       {ui->EditPassword, PasswordProblem(ui->EditPassword->text())}}))
+    return;
   {
     TWaitCursor wait;
     Game->ClearPieces();
@@ -851,12 +882,7 @@ void TFormQuorvalint::EditEmailChange() {
                            (filled(ui->EditEmail->text()) && filled(ui->EditPassword->text())));
 }
 
-bool TFormQuorvalint::EditEmailKeyPress(QChar Key) {
-  const char16_t c = Key.unicode();
-  // Keys that type no character (Enter, Tab, Esc, Backspace) are not filtered.
-  if (c < 32 || c == 127) return true;
-  return c >= 33 && c <= 126;
-}
+bool TFormQuorvalint::EditEmailKeyPress(QChar Key) { return IsVisibleAsciiKey(Key); }
 
 void TFormQuorvalint::CheckBoxShowChange() {
   ui->EditPassword->setEchoMode(ui->CheckBoxShow->isChecked() ? QLineEdit::Normal : QLineEdit::Password);

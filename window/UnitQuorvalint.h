@@ -152,6 +152,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void FormCreate();
   void FormDestroy();
   void SelectLanguage();
+  void TranslatePopupMenuEdit();
   void ReadDisplaySettings(class TSettingsFile& Ini);
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();
@@ -166,6 +167,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
 
   bool FShown = false;
   bool FDemoPlaying = false;
+  // The link label a left button went down on.
+  QLabel* FPressedLink = nullptr;
   QAction* FGamesButtonAction = nullptr;
   QLabel* FStatusPanels[5] = {};
   QTranslator FTranslator;

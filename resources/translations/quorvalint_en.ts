@@ -755,6 +755,10 @@
         <source>Hints</source>
         <translation>Hints</translation>
     </message>
+    <message>
+        <source>Admin: admin@quorvalint.example</source>
+        <translation>Admin: admin@quorvalint.example</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>
@@ -1348,6 +1352,25 @@
     <message>
         <source>Database file not found.</source>
         <translation>Database file not found.</translation>
+    </message>
+</context>
+<context>
+    <name>TInputChecks</name>
+    <message>
+        <source>Email: the address needs an &quot;@&quot; with text before and after it, no blanks and at most %1 characters.</source>
+        <translation>Email: the address needs an &quot;@&quot; with text before and after it, no blanks and at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Password: it must not be empty and may take at most %1 bytes.</source>
+        <translation>Password: it must not be empty and may take at most %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Login: it needs more than blanks and may have at most %1 characters.</source>
+        <translation>Login: it needs more than blanks and may have at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Title: it must not be empty and may have at most %1 characters.</source>
+        <translation>Title: it must not be empty and may have at most %1 characters.</translation>
     </message>
 </context>
 </TS>

@@ -755,6 +755,10 @@
         <source>Hints</source>
         <translation>Подсказки</translation>
     </message>
+    <message>
+        <source>Admin: admin@quorvalint.example</source>
+        <translation>Администратор: admin@quorvalint.example</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>
@@ -1348,6 +1352,25 @@
     <message>
         <source>Database file not found.</source>
         <translation>Файл базы данных не найден.</translation>
+    </message>
+</context>
+<context>
+    <name>TInputChecks</name>
+    <message>
+        <source>Email: the address needs an &quot;@&quot; with text before and after it, no blanks and at most %1 characters.</source>
+        <translation>Эл. почта: адресу нужен знак «@» с текстом до и после него, без пробелов, не длиннее %1 символов.</translation>
+    </message>
+    <message>
+        <source>Password: it must not be empty and may take at most %1 bytes.</source>
+        <translation>Пароль: он не может быть пустым и длиннее %1 байт.</translation>
+    </message>
+    <message>
+        <source>Login: it needs more than blanks and may have at most %1 characters.</source>
+        <translation>Логин: он не может состоять из одних пробелов и длиннее %1 символов.</translation>
+    </message>
+    <message>
+        <source>Title: it must not be empty and may have at most %1 characters.</source>
+        <translation>Название: оно не может быть пустым и длиннее %1 символов.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "OnlineHelpers.h"
+#include "UnitLimits.h"
 #include "UnitRegistry.h"
 #include "ui_UnitRegistry.h"
 
@@ -104,11 +105,32 @@ class TestRegistry : public QObject {
         QVERIFY2(r->BitBtnOk->isEnabled() == c.Ok, c.Login);
       }
 
+      // What the server would refuse is named before anything is sent.
+      const struct {
+        QString Login, Email, Field;
+      } refused[] = {{QString(limits::MaxLoginLength + 1, 'L'), "zhuk@example.org", "Login:"},
+                     {"Zhuk5", "zhuk.example.org", "Email:"}};
+      for (const auto& c : refused) {
+        F->Messages.clear();
+        r->EditLogin->setText(c.Login);
+        r->EditEmail->setText(c.Email);
+        r->EditPassword->setText(QStringLiteral("secret1"));
+        r->EditCaptcha->setText(QStringLiteral("wrong"));
+        QVERIFY(r->BitBtnOk->isEnabled());
+        QTest::mouseClick(r->BitBtnOk, Qt::LeftButton);
+        QCOMPARE(F->Messages.size(), 1);
+        QVERIFY2(F->Messages[0].Text.startsWith(c.Field), qPrintable(F->Messages[0].Text));
+        QVERIFY(FormRegistry->isVisible());
+      }
+      F->Messages.clear();
+
       // A wrong captcha keeps the window, its picture and its id.
       r->EditLogin->setText(QStringLiteral("Жук"));
       r->ComboBoxCountry->setCurrentIndex(r->ComboBoxCountry->findText(QStringLiteral("FRA")));
       r->EditEmail->setText(QStringLiteral("zhuk@example.org"));
+      // Blanks never get into the password, not even when set or pasted.
       r->EditPassword->setText(QStringLiteral(" secret1 "));
+      QCOMPARE(r->EditPassword->text(), QStringLiteral("secret1"));
       r->EditCaptcha->setText(QStringLiteral("wrong"));
       const qint64 picture = r->ImageCaptcha->pixmap().cacheKey();
       QTest::mouseClick(r->BitBtnOk, Qt::LeftButton);
@@ -131,9 +153,8 @@ class TestRegistry : public QObject {
     QVERIFY(ran);
     QCOMPARE(FormRegistry->result(), int(QDialog::Accepted));
     QVERIFY(U->PanelLogin->isVisible());
-    // Exactly as typed, untrimmed.
     QCOMPARE(U->EditEmail->text(), QStringLiteral("zhuk@example.org"));
-    QCOMPARE(U->EditPassword->text(), QStringLiteral(" secret1 "));
+    QCOMPARE(U->EditPassword->text(), QStringLiteral("secret1"));
 
     // The new account logs in at once.
     F->Messages.clear();

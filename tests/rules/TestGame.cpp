@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -61,6 +62,8 @@ TEST(Predicates, ColoursAndVexar) {
       {13, false, false, true, false, false},  {14, true, false, false, true, false},
       {21, true, false, false, false, true},   {27, false, false, false, false, true},
       {28, false, false, false, false, false}, {-8, false, false, false, false, false},
+      {INT32_MIN, false, false, false, false, false}, {INT32_MIN + 7, false, false, false, false, false},
+      {INT32_MAX, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TGame::IsVexar(c.code), c.vexar) << c.code;
@@ -72,6 +75,8 @@ TEST(Predicates, ColoursAndVexar) {
     EXPECT_EQ(TGame::IsOfColor(5, c.code), c.brown) << c.code;
     EXPECT_FALSE(TGame::IsOfColor(1, c.code));
     EXPECT_FALSE(TGame::IsOfColor(6, c.code));
+    EXPECT_FALSE(TGame::IsOfColor(INT32_MIN, c.code));
+    EXPECT_FALSE(TGame::IsOfColor(INT32_MAX, c.code));
   }
 }
 
@@ -276,6 +281,12 @@ TEST(LevelString, BadItemNamesItAndStopsThere) {
   EXPECT_EQ(g.GetPiece(1, 3, 0), -1);
   EXPECT_THROW(g.DecodeLevel(1, "99999999999|"), EConvertError);
   EXPECT_THROW(g.DecodeLevel(1, "5 |"), EConvertError);
+  // One sign only, and digits after it.
+  for (const char* text : {"+-5|", "-+5|", "+|", "-|", "++5|", "--5|"})
+    EXPECT_THROW(g.DecodeLevel(1, text), EConvertError) << text;
+  g.DecodeLevel(1, "-2147483648|+2147483647|");
+  EXPECT_EQ(g.GetPiece(1, 0, 0), INT32_MIN);
+  EXPECT_EQ(g.GetPiece(1, 1, 0), INT32_MAX);
 }
 
 TEST(LevelString, MoreThanEightyOneItemsStayInTheLevel) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "MoveTestUtil.h"
 
 using namespace movetest;
@@ -236,6 +238,9 @@ TEST(Moves, Pawn) {
        Options().Record(ciYellow, 2)},
       {"brown on level VIII reads yellow's record made there", {27, 7, 3, 5}, {}, {{7, 3, 6}, {6, 3, 5}, {7, 2, 6}},
        Options().Record(ciYellow, 11)},
+      {"a record near the lowest integer names no column", {6, 0, 3, 3}, {}, {{0, 3, 2}, {1, 3, 3}, {2, 3, 3}},
+       Options().Record(ciBlack, INT32_MIN + 2)},
+      {"nor one near the highest", {6, 1, 3, 3}, {}, {{1, 3, 2}, {2, 3, 3}}, Options().Record(ciBlack, INT32_MAX)},
       {"yellow's double steps from level IX", {20, 8, 2, 7}, {}, {{8, 2, 5}, {8, 2, 6}, {7, 2, 7}, {6, 2, 7}}},
       {"from level VIII the level double step needs a home row", {20, 7, 2, 7}, {},
        {{7, 2, 5}, {7, 2, 6}, {6, 2, 7}, {5, 2, 7}}},

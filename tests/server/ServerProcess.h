@@ -11,8 +11,9 @@
 
 class TServerProcess {
  public:
-  // Starts the server; Port stays 0 when it did not come up.
-  TServerProcess() { Start(); }
+  // Starts the server, with Options after the usual ones; Port stays 0 when
+  // it did not come up.
+  explicit TServerProcess(const QStringList& Options = {}) : FOptions(Options) { Start(); }
   ~TServerProcess() { Stop(); }
 
   // The server stopped, as a server that goes away, comes back on the same
@@ -25,8 +26,9 @@ class TServerProcess {
   void Start() {
     Port = 0;
     FProcess.setProgram(QStringLiteral(QV_SERVER_PATH));
-    FProcess.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), FDir.path(),
-                           QStringLiteral("--test-captcha-files")});
+    FProcess.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                      FDir.path(), QStringLiteral("--test-captcha-files")} +
+                          FOptions);
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
     FProcess.start();
     if (!FProcess.waitForStarted(5000)) return;
@@ -66,6 +68,7 @@ class TServerProcess {
   int Port = 0;
 
  private:
+  QStringList FOptions;
   QTemporaryDir FDir;
   QProcess FProcess;
 };

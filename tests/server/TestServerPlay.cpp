@@ -1,6 +1,5 @@
 // Every request end to end: the data module's transport against the real
 // game server, started on a free loopback port for each test.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -11,8 +10,11 @@
 #include <QRegularExpression>
 
 #include "ServerFixture.h"
+#include "RawPost.h"
 #include "ServerProcess.h"
+#include "UnitCipher.h"
 #include "UnitRequests.h"
+#include "UnitServerConfig.h"
 #include "UnitType.h"
 
 namespace {
@@ -33,25 +35,6 @@ const TPlayer Players[4] = {
 enum { W, B, Y, R };
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
-
-// A raw body posted past the data module, for what the program never sends.
-QString PostRaw(const QString& Url, const QByteArray& Body) {
-  CURL* c = curl_easy_init();
-  std::string reply;
-  const QByteArray url = Url.toUtf8();
-  curl_easy_setopt(c, CURLOPT_URL, url.constData());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, Body.constData());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(Body.size()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, 10L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* t) {
-    static_cast<std::string*>(t)->append(d, s * n);
-    return s * n;
-  });
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
-  curl_easy_perform(c);
-  curl_easy_cleanup(c);
-  return QString::fromStdString(reply);
-}
 
 class ServerPlay : public ::testing::Test {
  protected:
@@ -155,9 +138,16 @@ TEST_F(ServerPlay, RegistrationWithCaptchaThenLogin) {
   const TCaptchaReply again = ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField())));
   TPlayer sameMail = fresh;
   sameMail.Email = "NEW.Player@example.org";
-  EXPECT_EQ(Refusal(sameMail, BuildRegistration(QStringLiteral("Other"), QStringLiteral("ESP"), again.Id,
-                                                Server.CaptchaText(again.Id))),
-            QString::fromUtf8(msg_exist_player));
+  // Only a wrong guess spends the captcha: however often the address is
+  // refused, it may be mended.
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Refusal(sameMail, BuildRegistration(QStringLiteral("Other"), QStringLiteral("ESP"), again.Id,
+                                                  Server.CaptchaText(again.Id))),
+              QString::fromUtf8(msg_exist_player));
+  TPlayer other = sameMail;
+  other.Email = "other.player@example.org";
+  Ask(other, BuildRegistration(QStringLiteral("Other"), QStringLiteral("ESP"), again.Id, Server.CaptchaText(again.Id)));
+  EXPECT_TRUE(Accepted);
 
   // The password is kept nowhere in the clear.
   for (const QFileInfo& file : QDir(Server.DataFolder()).entryInfoList(QDir::Files)) {
@@ -384,6 +374,73 @@ TEST_F(ServerPlay, MalformedRequestsGetACodeAndTheServerGoesOn) {
   for (const Case& c : cases) EXPECT_EQ(PostRaw(Server.Url(), c.Body), QString::fromLatin1(c.Reply)) << c.Body.left(60).toStdString();
   EXPECT_TRUE(Server.Running());
   EXPECT_GT(PlayerId(Players[W]), 0);
+}
+
+// Open, poll and move list only for the game's players and its creator; to
+// anyone else the game reads as missing.
+TEST_F(ServerPlay, ReadsOfAnothersGameAreRefused) {
+  AddAccounts();
+  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
+  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
+                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
+            0);
+  const int32_t id = StartedGame();
+  SendAs(Players[B], id, Poll(Players[B], id), cnYellow, "Pb I:a8 - I:a6");
+  ASSERT_TRUE(Accepted);
+  EXPECT_EQ(ReadOpenGame(Ask(Players[Y], BuildOpenGame(id, 0))).value(0).Position.Status, cnYellow);
+  EXPECT_EQ(ReadMoveList(Ask(Players[Y], BuildMoveList(id))).size(), 1);
+
+  EXPECT_EQ(ReadOpenGame(Ask(guest, BuildOpenGame(id, 0))).value(0).Position.Status, 0);
+  EXPECT_EQ(Poll(guest, id).Status, 0);
+  EXPECT_TRUE(ReadMoveList(Ask(guest, BuildMoveList(id))).isEmpty());
+
+  // The creator sees an invitation before taking a seat in it.
+  const int32_t invitation =
+      ReadCreateGame(Ask(guest, BuildCreateGame(QStringLiteral("Open"), true, true, true, true, 0, 7, cnWhite)));
+  EXPECT_EQ(Poll(guest, invitation).Status, gsNoGame);
+  EXPECT_EQ(Poll(Players[W], invitation).Status, 0);
+}
+
+// Numbers are whole decimal numbers and nothing else; a password is the
+// whole of the bytes sent.
+TEST_F(ServerPlay, NumbersAndPasswordsAreReadStrictly) {
+  AddAccounts();
+  const int32_t id =
+      ReadCreateGame(Ask(Players[W], BuildCreateGame(QStringLiteral("Strict"), true, true, true, true, 0, 7, cnWhite)));
+  ASSERT_TRUE(Accepted);
+  auto body = [](const QString& Members, const QByteArray& Password) {
+    QString email, password;
+    EncipherField(QByteArray(Players[W].Email.c_str()), DefaultServerConfig(), email);
+    EncipherField(Password, DefaultServerConfig(), password);
+    return (QStringLiteral("{") + Members + QStringLiteral(",\"p2\":\"%1\",\"p3\":\"%2\"}").arg(email, password)).toUtf8();
+  };
+  const QByteArray pass(Players[W].Password.c_str());
+  const QString poll = QStringLiteral("\"p1\":\"31\",\"p4\":\"%1\"");
+  struct Case {
+    QString Members;
+    QByteArray Password;
+    bool Accepted;
+  };
+  const Case cases[] = {
+      {QStringLiteral("\"p1\":\"11\""), pass, true},
+      {QStringLiteral("\"p1\":\" 11\""), pass, false},
+      {QStringLiteral("\"p1\":\"11 \""), pass, false},
+      {QStringLiteral("\"p1\":\"+11\""), pass, false},
+      {QStringLiteral("\"p1\":\"011x\""), pass, false},
+      {QStringLiteral("\"p1\":11"), pass, false},
+      {poll.arg(id), pass, true},
+      {poll.arg(QStringLiteral("+%1").arg(id)), pass, false},
+      {poll.arg(QStringLiteral("%1 ").arg(id)), pass, false},
+      {poll.arg(QStringLiteral("%1.0").arg(id)), pass, false},
+      {poll.arg(QStringLiteral("-")), pass, false},
+      {QStringLiteral("\"p1\":\"11\""), pass + QByteArray(1, '\0'), false},
+      {QStringLiteral("\"p1\":\"11\""), pass + QByteArray(3, '\0'), false},
+  };
+  for (const Case& c : cases) {
+    const TReply reply = TReply::Parse(PostRaw(Server.Url(), body(c.Members, c.Password)));
+    const bool accepted = reply.IsObject() && (!reply.Has("re") || reply.Int("re") > 0);
+    EXPECT_EQ(accepted, c.Accepted) << c.Members.toStdString() << " password bytes " << c.Password.size();
+  }
 }
 
 TEST_F(ServerPlay, StoppedServerGivesTheTransportMessage) {

@@ -2,6 +2,7 @@
 
 #include "OnlineHelpers.h"
 #include "PlayHelpers.h"
+#include "UnitLimits.h"
 #include "UnitNew.h"
 #include "UnitRequests.h"
 #include "UnitSettings.h"
@@ -110,6 +111,26 @@ class TestServerLogin : public QObject {
     QCOMPARE(FormNew->Execute(QString()), int(QDialog::Accepted));
     QCOMPARE(G->Status, gsNoGame);
     QVERIFY(F->Messages.isEmpty());
+  }
+
+  // A title longer than the server takes is named before the request leaves;
+  // the dialog stays open with what was typed.
+  void overlongTitleIsNamedBeforeSending() {
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    F->Messages.clear();
+    const QString title(limits::MaxTitleLength + 1, 'T');
+    QTimer::singleShot(0, [&] {
+      Ui::TFormNew* n = FormNew->ui.get();
+      n->EditTitle->setText(title);
+      QTest::mouseClick(n->BitBtnOk, Qt::LeftButton);
+      QVERIFY(FormNew->isVisible());
+      QCOMPARE(n->EditTitle->text(), title);
+      FormNew->reject();
+    });
+    QCOMPARE(FormNew->Execute(QString()), int(QDialog::Rejected));
+    QCOMPARE(F->Messages.size(), 1);
+    QVERIFY2(F->Messages[0].Text.startsWith("Title:"), qPrintable(F->Messages[0].Text));
   }
 
   void repeatAsksTheServer() {

@@ -1,0 +1,112 @@
+// What the serving threads share: online marks, live captchas, the cache of
+// accepted passwords and the throttles. Every member locks for itself, so any
+// thread may call any of them.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+#include <map>
+#include <mutex>
+
+#include "UnitServerConfig.h"
+
+// How many events each key may have within a window that starts at its first.
+class TWindowCounter {
+ public:
+  TWindowCounter(int Limit, qint64 WindowMs) : FLimit(Limit), FWindowMs(WindowMs) {}
+  bool Over(const QString& Key, qint64 Now) const;
+  // Counts one event; true when it was still within the limit.
+  bool Add(const QString& Key, qint64 Now);
+  void Prune(qint64 Now);
+
+ private:
+  struct TWindow {
+    qint64 Start = 0;
+    int Count = 0;
+  };
+  const int FLimit;
+  const qint64 FWindowMs;
+  mutable std::mutex FLock;
+  QHash<QString, TWindow> FWindows;
+};
+
+struct TServerOptions {
+  bool CaptchaHook = false;           // write every captcha's text into the data folder (tests only)
+  qint64 ThrottleWindowMs = 600000;   // failed logins and captchas are counted over this long
+};
+
+class TServerShared {
+ public:
+  TServerShared(const TServerConfig& Config, const QString& DataFolder, const TServerOptions& Options);
+  TServerShared(const TServerShared&) = delete;
+  TServerShared& operator=(const TServerShared&) = delete;
+
+  static constexpr int MaxFailedPerAccount = 10;
+  static constexpr int MaxFailedPerAddress = 20;
+  static constexpr int MaxCaptchasPerAddress = 20;
+  static constexpr int MaxCaptchas = 10000;
+  static constexpr qint64 CaptchaLifeMs = 10 * 60 * 1000;
+  static constexpr int CaptchaTries = 5;
+  // A player counts as online while they polled the game this recently.
+  static constexpr qint64 OnlineMs = 15000;
+
+  const TServerConfig Config;
+  const QString DataFolder;
+  const bool CaptchaHook;
+
+  qint64 Now() const { return FClock.elapsed(); }
+
+  // Online marks per (game, account).
+  void MarkOnline(qint64 GameId, qint64 AccountId);
+  void Online(qint64 GameId, const qint64 (&Seats)[4], int (&Flags)[4]) const;
+  void ForgetOnline(qint64 AccountId);
+
+  // Accepted passwords, so that a poll does not pay for the slow hash: the
+  // stored hash mapped to a keyed digest of the password that matched it.
+  bool KnownPassword(const QString& Stored, const QByteArray& Password) const;
+  void RememberPassword(const QString& Stored, const QByteArray& Password);
+  // A hash to check against when the e-mail address is unknown, so that its
+  // refusal takes as long as a wrong password.
+  const QString& DecoyHash() const { return FDecoyHash; }
+
+  // Failed password checks per account (its e-mail address) and per address.
+  bool PasswordChecksAllowed(const QString& Email, const QString& Peer) const;
+  void PasswordFailed(const QString& Email, const QString& Peer);
+
+  struct TCaptcha {
+    QString Text;
+    qint64 Expires = 0;
+    int Tries = 0;
+  };
+  // A new captcha's id, or 0 when this address drew too many lately.
+  qint64 AddCaptcha(const QString& Text, const QString& Peer);
+  // The captcha, taken out while its guess is judged: Take gives false when
+  // it does not exist or expired. A right guess spends it; Restore puts it
+  // back unchanged when the registration is refused for another reason.
+  bool TakeCaptcha(qint64 Id, TCaptcha& Captcha);
+  void RestoreCaptcha(qint64 Id, const TCaptcha& Captcha);
+
+  // Drops stale online marks, captchas and throttle windows; run now and then.
+  void Prune();
+
+ private:
+  QElapsedTimer FClock;
+  QByteArray FPepper;
+  QString FDecoyHash;
+
+  mutable std::mutex FSeenLock;
+  QHash<quint64, qint64> FSeen;  // (game, account) -> time of the last poll
+
+  mutable std::mutex FVerifiedLock;
+  QHash<QString, QByteArray> FVerified;
+
+  TWindowCounter FFailedAccounts;
+  TWindowCounter FFailedAddresses;
+  TWindowCounter FCaptchaAddresses;
+
+  std::mutex FCaptchaLock;
+  std::map<qint64, TCaptcha> FCaptchas;  // by id, so the oldest comes first
+  qint64 FNextCaptchaId = 1;
+};

@@ -1,0 +1,210 @@
+// The server against clients that do not play fair: oversized and idle
+// connections, too many of them, password guessing and captcha floods. Each
+// client may come from its own loopback address (127.0.0.x), as the server
+// counts per address.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <string>
+
+#include "RawPost.h"
+#include "ServerProcess.h"
+#include "UnitCipher.h"
+#include "UnitRequests.h"
+#include "UnitServerConfig.h"
+
+namespace {
+
+QString Field(const QByteArray& Plain) {
+  QString cipher;
+  EncipherField(Plain, DefaultServerConfig(), cipher);
+  return cipher;
+}
+
+QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArray& Password) {
+  return (QStringLiteral("{\"p1\":\"") + Fragment + QStringLiteral("\",\"p2\":\"") + Field(Email) +
+          QStringLiteral("\",\"p3\":\"") + Field(Password) + QStringLiteral("\"}"))
+      .toUtf8();
+}
+
+// One POST from the given source address; the reply's text.
+std::string Post(int Port, const QByteArray& Body, const char* From = "127.0.0.1") {
+  return PostRaw(QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Port), Body, From).toStdString();
+}
+
+// A raw TCP connection to the server.
+class TRawClient {
+ public:
+  explicit TRawClient(int Port) {
+    FSocket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(Port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Connected = connect(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~TRawClient() { close(FSocket); }
+  void Send(const std::string& Text) { (void)!write(FSocket, Text.data(), Text.size()); }
+  // Everything until the server closes, or until TimeoutMs passed; Closed
+  // tells which.
+  std::string ReadUntilClosed(int TimeoutMs) {
+    std::string got;
+    QElapsedTimer clock;
+    clock.start();
+    Closed = false;
+    char buf[4096];
+    while (clock.elapsed() < TimeoutMs) {
+      pollfd p{FSocket, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = read(FSocket, buf, sizeof buf);
+      if (n <= 0) {
+        Closed = true;
+        break;
+      }
+      got.append(buf, static_cast<size_t>(n));
+    }
+    return got;
+  }
+  bool Connected = false;
+  bool Closed = false;
+
+ private:
+  int FSocket = -1;
+};
+
+const QByteArray WhiteMail = "white@example.org", WhitePass = "white-pass";
+const QByteArray BlackMail = "black@example.org", BlackPass = "black-pass";
+
+void AddAccounts(TServerProcess& Server) {
+  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromLatin1(WhiteMail), QString::fromLatin1(WhitePass),
+                          QStringLiteral("Walter"), QStringLiteral("DEU")}),
+            0);
+  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromLatin1(BlackMail), QString::fromLatin1(BlackPass),
+                          QStringLiteral("Bianca"), QStringLiteral("ITA")}),
+            0);
+}
+
+bool LoggedIn(const std::string& Reply) { return Reply.find("\"lo\":") != std::string::npos; }
+
+}  // namespace
+
+TEST(ServerLimits, OversizedBodyIsRefusedBeforeItIsSent) {
+  TServerProcess server;
+  ASSERT_GT(server.Port, 0);
+  TRawClient client(server.Port);
+  ASSERT_TRUE(client.Connected);
+  // Only the headers: a server that waited for the 100 MB would never answer.
+  client.Send("POST /actionV.php HTTP/1.0\r\nContent-Length: 104857600\r\n\r\n");
+  const std::string reply = client.ReadUntilClosed(5000);
+  EXPECT_EQ(reply.rfind("HTTP/1.", 0), 0u) << reply;
+  EXPECT_NE(reply.find(" 413 "), std::string::npos) << reply;
+  EXPECT_TRUE(client.Closed);
+}
+
+TEST(ServerLimits, IdleAndSurplusConnectionsAreClosed) {
+  TServerProcess server({QStringLiteral("--idle-seconds"), QStringLiteral("1"), QStringLiteral("--max-per-address"),
+                         QStringLiteral("3")});
+  ASSERT_GT(server.Port, 0);
+  TRawClient idle(server.Port), second(server.Port), third(server.Port);
+  ASSERT_TRUE(idle.Connected);
+  second.Send("POST /actionV.php HTTP/1.0\r\n");  // a request begun and never finished
+  // A fourth from the same address is let in no further than the accept.
+  TRawClient surplus(server.Port);
+  surplus.ReadUntilClosed(1000);
+  EXPECT_TRUE(surplus.Closed);
+  // Another address is still served.
+  EXPECT_EQ(Post(server.Port, "{\"p1\":\"99\"}", "127.0.0.2"), "{\"re\":-4}");
+
+  QElapsedTimer clock;
+  clock.start();
+  idle.ReadUntilClosed(5000);
+  EXPECT_TRUE(idle.Closed);
+  second.ReadUntilClosed(5000);
+  EXPECT_TRUE(second.Closed);
+  EXPECT_LT(clock.elapsed(), 4000);
+}
+
+TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
+  TServerProcess server;  // idle connections live for 15 s here
+  ASSERT_GT(server.Port, 0);
+  TRawClient client(server.Port);
+  const std::string body = "{\"p1\":\"99\"}";
+  client.Send("POST /actionV.php HTTP/1.0\r\nConnection: keep-alive\r\nContent-Length: " +
+              std::to_string(body.size()) + "\r\n\r\n" + body);
+  const std::string reply = client.ReadUntilClosed(3000);
+  EXPECT_TRUE(client.Closed);
+  EXPECT_NE(reply.find("{\"re\":-4}"), std::string::npos) << reply;
+}
+
+// Failed password checks are counted per account and per address; past the
+// limit even the right password is refused until the window has passed.
+TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
+  TServerProcess server({QStringLiteral("--throttle-seconds"), QStringLiteral("6")});
+  ASSERT_GT(server.Port, 0);
+  AddAccounts(server);
+  const QByteArray login = Body(BuildLogin(), WhiteMail, WhitePass);
+  ASSERT_TRUE(LoggedIn(Post(server.Port, login)));
+  QElapsedTimer window;  // from the first failure on
+  window.start();
+
+  // Ten wrong guesses at White, each from an address of its own.
+  for (int i = 0; i < 10; ++i) {
+    const std::string from = "127.0.0." + std::to_string(10 + i);
+    EXPECT_EQ(Post(server.Port, Body(BuildLogin(), WhiteMail, "guess-" + QByteArray::number(i)), from.c_str()),
+              "{\"re\":0}");
+  }
+  // Twenty from one address at accounts that do not exist.
+  QElapsedTimer addressWindow;
+  addressWindow.start();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(Post(server.Port, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2"),
+              "{\"re\":0}");
+
+  EXPECT_EQ(Post(server.Port, login), "{\"re\":0}");  // White's account is closed to everyone
+  const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
+  EXPECT_EQ(Post(server.Port, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
+  EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.3")));    // others are not
+  ASSERT_LT(window.elapsed(), 6000) << "the guesses took longer than the window";
+
+  QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 6200 - addressWindow.elapsed())));
+  EXPECT_TRUE(LoggedIn(Post(server.Port, login)));
+  EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.2")));
+}
+
+// Behind a reverse proxy every request comes from loopback; the proxy's
+// X-Real-IP tells the clients apart.
+TEST(ServerLimits, BehindAProxyGuessesAreCountedPerForwardedAddress) {
+  TServerProcess server({QStringLiteral("--trust-proxy")});
+  ASSERT_GT(server.Port, 0);
+  AddAccounts(server);
+  const QString url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(server.Port);
+  for (int i = 0; i < 20; ++i)
+    PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), nullptr,
+            "X-Real-IP: 192.0.2.1");
+  const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
+  EXPECT_EQ(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.1"), QStringLiteral("{\"re\":0}"));
+  EXPECT_TRUE(LoggedIn(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.2").toStdString()));
+  EXPECT_TRUE(LoggedIn(PostRaw(url, black).toStdString()));
+}
+
+TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
+  TServerProcess server;
+  ASSERT_GT(server.Port, 0);
+  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
+  std::reverse(token.begin(), token.end());
+  const QByteArray draw = Body(BuildCaptcha(Field(token)), "", "");
+  int drawn = 0;
+  std::string reply;
+  while (drawn < 100 && (reply = Post(server.Port, draw, "127.0.0.2")).find("\"id\"") != std::string::npos) ++drawn;
+  EXPECT_EQ(reply.substr(0, 40), "{\"re\":-6}");
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(drawn, 100);
+  EXPECT_NE(Post(server.Port, draw, "127.0.0.3").find("\"id\""), std::string::npos);
+}

@@ -1,0 +1,212 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "UnitBoard.h"
+#include "UnitColors.h"
+#include "UnitGame.h"
+#include "UnitSettings.h"
+#include "WindowFixture.h"
+#include "ui_UnitQuorvalint.h"
+
+namespace {
+
+// Every caption of Root whose text is wider or taller than the room its
+// control gives it, as "name: text (needs w x h, has w x h)".
+QStringList ClippedCaptions(QWidget* Root) {
+  QStringList clipped;
+  auto report = [&](const QWidget* W, const QString& Text, QSize Need, QSize Have) {
+    if (Need.width() > Have.width() || Need.height() > Have.height())
+      clipped << QStringLiteral("%1: %2 (needs %3 x %4, has %5 x %6)")
+                     .arg(W->objectName(), Text)
+                     .arg(Need.width())
+                     .arg(Need.height())
+                     .arg(Have.width())
+                     .arg(Have.height());
+  };
+  for (QWidget* w : Root->findChildren<QWidget*>()) {
+    const QFontMetrics fm(w->font());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText) continue;
+      const int indent = label->indent() > 0 ? label->indent() : 0;
+      report(label, label->text(), QSize(fm.horizontalAdvance(label->text()), fm.height()),
+             label->contentsRect().size() - QSize(2 * label->margin() + indent, 2 * label->margin()));
+    } else if (auto* box = qobject_cast<QCheckBox*>(w); box || qobject_cast<QRadioButton*>(w)) {
+      auto* button = static_cast<QAbstractButton*>(w);
+      if (button->text().isEmpty()) continue;
+      // The indicator's margins may overhang the height; the text may not.
+      report(button, button->text(), QSize(button->sizeHint().width(), fm.height()), button->size());
+    } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+      if (push->text().isEmpty()) continue;
+      QStyleOptionButton option;
+      option.initFrom(push);
+      option.text = push->text();
+      const QSize text(fm.horizontalAdvance(push->text()) + 2 * push->style()->pixelMetric(QStyle::PM_ButtonMargin),
+                       fm.height());
+      report(push, push->text(), text, push->size());
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      if (group->title().isEmpty()) continue;
+      report(group, group->title(), QSize(fm.horizontalAdvance(group->title()) + 8, fm.height()),
+             group->size());
+    }
+  }
+  return clipped;
+}
+
+// The captions a player reads on the login page, in the settings window and
+// in the pop-up menu of the notice line, by control.
+QMap<QString, QString> Captions() {
+  QMap<QString, QString> texts;
+  QList<QWidget*> widgets = FormQuorvalint->ui->PageLogin->findChildren<QWidget*>();
+  widgets += FormSettings->findChildren<QWidget*>();
+  for (QWidget* w : widgets) {
+    if (auto* label = qobject_cast<QLabel*>(w)) texts[w->objectName()] = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) texts[w->objectName()] = button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) texts[w->objectName()] = group->title();
+  }
+  const QList<QAction*> items = FormQuorvalint->PopupMenuEdit->actions();
+  for (int i = 0; i < items.size(); ++i) texts[QStringLiteral("PopupMenuEdit %1").arg(i)] = items[i]->text();
+  texts.remove(QString());
+  return texts;
+}
+
+int Luma(QRgb C) { return (299 * qRed(C) + 587 * qGreen(C) + 114 * qBlue(C)) / 1000; }
+
+// How far the rim of a piece's silhouette stands out from the cell colour
+// under it: the mean brightness difference over the outermost ring of the
+// pixels at least half covered, or over the ring inside it, whichever is more.
+int RimContrast(const QPixmap& Piece, QColor Cell) {
+  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage shown(picture.size(), QImage::Format_ARGB32);
+  shown.fill(Cell);
+  QPainter(&shown).drawImage(0, 0, picture);
+  const int w = picture.width(), h = picture.height();
+  // Ring number of each covered pixel: 1 at the edge, 2 next inside.
+  QVector<int> ring(w * h, 0);
+  auto covered = [&](int X, int Y) { return X >= 0 && Y >= 0 && X < w && Y < h && qAlpha(picture.pixel(X, Y)) >= 128; };
+  auto inRing = [&](int X, int Y, int R) { return X >= 0 && Y >= 0 && X < w && Y < h && ring[Y * w + X] == R; };
+  for (int r = 1; r <= 2; ++r)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!covered(x, y) || ring[y * w + x]) continue;
+        const bool edge = r == 1 ? !covered(x + 1, y) || !covered(x - 1, y) || !covered(x, y + 1) || !covered(x, y - 1)
+                                 : inRing(x + 1, y, 1) || inRing(x - 1, y, 1) || inRing(x, y + 1, 1) || inRing(x, y - 1, 1);
+        if (edge) ring[y * w + x] = r;
+      }
+  int best = 0;
+  for (int r = 1; r <= 2; ++r) {
+    long sum = 0, count = 0;
+    for (int i = 0; i < w * h; ++i)
+      if (ring[i] == r) {
+        sum += std::abs(Luma(shown.pixel(i % w, i / w)) - Luma(Cell.rgb()));
+        ++count;
+      }
+    if (count) best = std::max(best, static_cast<int>(sum / count));
+  }
+  return best;
+}
+
+}  // namespace
+
+class TestLook : public QObject {
+  Q_OBJECT
+
+  static void StartIn(TWindowFixture& F, bool English) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    QFile::copy(bin + "/quorvalint_ru.qm", F.Dir.path() + "/quorvalint_ru.qm");
+    QFile::copy(bin + "/quorvalint_en.qm", F.Dir.path() + "/quorvalint_en.qm");
+    F.WriteIni(English ? "[Quorvalint]\nEnglish=1\n" : "[Quorvalint]\nEnglish=0\n");
+    F.Start();
+  }
+
+  // Pictures for a look by eye when QV_SCREENSHOT_DIR is set.
+  static void Save(const QImage& Image, const QString& Name) {
+    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(Image.save(dir + '/' + Name + ".png"));
+  }
+
+ private slots:
+  void captionsFitInBothLanguages_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English") << true;
+    QTest::newRow("Russian") << false;
+  }
+  void captionsFitInBothLanguages() {
+    QFETCH(bool, english);
+    TWindowFixture f;
+    StartIn(f, english);
+    const QString language = english ? "en" : "ru";
+    FormSettings->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormSettings));
+    Save(FormQuorvalint->grab().toImage(), "login-page-" + language);
+    Save(FormSettings->grab().toImage(), "settings-" + language);
+    const QStringList clipped = ClippedCaptions(FormQuorvalint->ui->PageLogin) + ClippedCaptions(FormSettings);
+    FormSettings->hide();
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+  }
+
+  // Black and red pieces on the dark levels I and II, and on every other
+  // level colour: their rim stands out from the cell.
+  void darkPiecesHaveARimThatReadsOnEveryLevel() {
+    TImageList figures;
+    FillFigureImages(figures);
+    QStringList faint;
+    for (int code = 7; code < 28; ++code) {
+      if (code / 7 == ciYellow) continue;
+      for (TColorValue level : LevelColors) {
+        const int contrast = RimContrast(figures.Picture(code), ColorFromValue(level));
+        if (contrast < 75) faint << QStringLiteral("%1 on $%2: %3").arg(PieceCodes[code]).arg(level, 6, 16, QLatin1Char('0')).arg(contrast);
+      }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
+  }
+
+  // The ring of the selected piece and of a target is more than a hairline.
+  void selectionMarkIsThick() {
+    TWindowFixture f;
+    f.Start();
+    TGame* g = FormQuorvalint->Game;
+    g->Status = cnWhite;
+    g->ActiveColor = cnWhite;
+    g->SetMark(0, 2, 3, cmSelected);
+    g->SetMark(0, 3, 3, cmTarget);
+    const QImage board = FormQuorvalint->Boards[0]->grab().toImage();
+    // Along the middle line of each cell, from its left edge inwards.
+    auto ringWidth = [&](int Col, TColorValue Color) {
+      int width = 0;
+      for (int x = Col * 30; x < Col * 30 + 15; ++x) width += board.pixelColor(x, 3 * 30 + 15) == ColorFromValue(Color);
+      return width;
+    };
+    QVERIFY(ringWidth(2, FormSettings->GetSelectColor()) >= 2);
+    QVERIFY(ringWidth(3, FormSettings->GetAllowedColor()) >= 2);
+    Save(board, "board-marks");
+  }
+
+  // Only the mode names and "OK" read the same in both languages.
+  void captionsFollowTheLanguage() {
+    QMap<QString, QString> english, russian;
+    for (bool inEnglish : {true, false}) {
+      TWindowFixture f;
+      StartIn(f, inEnglish);
+      (inEnglish ? english : russian) = Captions();
+    }
+    QVERIFY(english.contains("LabelVer") && english.contains("PopupMenuEdit 2"));
+    QStringList same;
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+      if (!it.value().isEmpty() && russian.value(it.key()) == it.value() &&
+          !QStringList{"Orbilanti", "Solvo", "OK", "RadioButtonServer", "RadioButtonLocal"}.contains(it.value()))
+        same << it.key() + ": " + it.value();
+    QVERIFY2(same.isEmpty(), qPrintable(same.join('\n')));
+    QCOMPARE(russian.value("LabelRegistry"), QString::fromUtf8("Регистрация"));
+  }
+};
+
+QTEST_MAIN(TestLook)
+#include "TestLook.moc"
