@@ -71,6 +71,8 @@ constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
+// The longest the logout may hold the closing program.
+constexpr int CloseLogoutTimeoutMs = 1000;
 
 bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
 
@@ -94,6 +96,32 @@ constexpr TActionImage ActionImages[] = {
     {&Ui::TFormQuorvalint::ActionGames, 11},    {&Ui::TFormQuorvalint::ActionNew, 15},
     {&Ui::TFormQuorvalint::ActionTooltip, 10},  {&Ui::TFormQuorvalint::ActionAbout, 13},
     {&Ui::TFormQuorvalint::ActionHelp, 12},
+};
+
+// While the demonstration plays, no input reaches a window: Esc stops it.
+// The close box is no input; the main window's close stops it as well.
+class TDemoInput : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    switch (Event->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) DataModuleDM->StopDemo();
+        return true;
+      case QEvent::ShortcutOverride:
+        // Taken here, so that no command's shortcut fires.
+        Event->accept();
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return true;
+      default:
+        return false;
+    }
+  }
 };
 
 }  // namespace
@@ -320,6 +348,7 @@ void TFormQuorvalint::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFormQuorvalint::closeEvent(QCloseEvent* Event) {
+  if (FDemoPlaying) DataModuleDM->StopDemo();
   FormClose();
   Event->accept();
 }
@@ -466,7 +495,8 @@ bool TFormQuorvalint::FormClose() {
     ShowError(tr("The settings could not be saved to %1.")
                   .arg(QDir::toNativeSeparators(ProgramFilePath(QStringLiteral(".ini")))));
   if (Game->Mode == gmServer) {
-    Logout();
+    // A server that is gone must not hold the closing program.
+    Logout(true);
     Game->Mode = gmNone;
   }
   return written;
@@ -821,9 +851,15 @@ void TFormQuorvalint::ActionLoginExecute() {
   EnableActions();
 }
 
-void TFormQuorvalint::Logout() {
+void TFormQuorvalint::Logout(bool Closing) {
   TReply reply;
-  DataModuleDM->ServerExchange(BuildLogout(), reply);
+  if (!Closing) {
+    DataModuleDM->ServerExchange(BuildLogout(), reply);
+    return;
+  }
+  // At the end the logout waits a moment at most and shows nothing.
+  TMsgRequest ignored;
+  DataModuleDM->QuietExchange(BuildLogout(), reply, ignored, CloseLogoutTimeoutMs);
 }
 
 void TFormQuorvalint::EnableActions() {
@@ -877,7 +913,12 @@ void TFormQuorvalint::LabelDemoClick() {
     ui->LabelHint->setText(TypeText(msg_demonstration));
     ui->NotebookQuorvalint->setCurrentWidget(ui->PageQuorvalint);
     QCoreApplication::processEvents();
+    TDemoInput input;
+    qApp->installEventFilter(&input);
+    FDemoPlaying = true;
     DataModuleDM->PlayDemo();
+    FDemoPlaying = false;
+    qApp->removeEventFilter(&input);
   }
   ui->NotebookQuorvalint->setCurrentWidget(ui->PageLogin);
   ui->LabelHint->clear();
@@ -917,12 +958,12 @@ void TFormQuorvalint::ActionSaveExecute() {
     bool& Flag;
     ~TClearBusy() { Flag = false; }
   } clearBusy{Busy};
-  DataModuleDM->SaveGameParams(StatusPanel(0), Players[ciWhite]->GetCountry(), Players[ciBlack]->GetCountry(),
-                               Players[ciYellow]->GetCountry(), Players[ciBrown]->GetCountry(),
-                               Game->VexarMovesPerPlayer, Game->FirstMove);
   Game->MoveText = cap_server;
-  DataModuleDM->SaveLocalMove();
-  ShowNotice(TypeText(msg_saved));
+  // A failure has been reported and left the local game as it was.
+  if (DataModuleDM->SaveServerCopy(StatusPanel(0), Players[ciWhite]->GetCountry(), Players[ciBlack]->GetCountry(),
+                                   Players[ciYellow]->GetCountry(), Players[ciBrown]->GetCountry(),
+                                   Game->VexarMovesPerPlayer, Game->FirstMove))
+    ShowNotice(TypeText(msg_saved));
 }
 
 void TFormQuorvalint::ShowTheme() {
