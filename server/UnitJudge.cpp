@@ -103,10 +103,13 @@ TJudgement JudgeSend(TGameParams Params, const TJudgedPosition& Stored, const TJ
     Play::AfterMove(*base, false);
   }
 
-  Play::CopyGame(*base, *trial);
-  Play::Resign(*trial);
-  Play::AfterMove(*trial, true);
-  if (result(TAction::Resignation)) return verdict;
+  // A resigned colour shows 9, or 10 when its partner wins by it.
+  if (Sent.State[mover] == psResigned || Sent.State[mover] == psWinner) {
+    Play::CopyGame(*base, *trial);
+    Play::Resign(*trial);
+    Play::AfterMove(*trial, true);
+    if (result(TAction::Resignation)) return verdict;
+  }
 
   // A move empties its source and changes its target: only pieces of the
   // mover on changed cells, and only targets on changed cells, are tried.
