@@ -17,7 +17,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "UnitBoard.h"
 #include "UnitDialogs.h"
@@ -71,6 +74,30 @@ constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
+
+// A stored corner whose title bar no screen shows any more (a screen taken
+// away, a hand-edited file) is moved onto the nearest screen's free area.
+QPoint OnSomeScreen(QPoint Corner, QSize Size) {
+  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
+  constexpr int GrabWidth = 100;
+  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
+  for (const QScreen* s : QGuiApplication::screens())
+    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
+      return Corner;
+  const QScreen* nearest = QGuiApplication::primaryScreen();
+  qint64 best = std::numeric_limits<qint64>::max();
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QPoint d = s->availableGeometry().center() - Corner;
+    if (const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y(); dist < best) {
+      best = dist;
+      nearest = s;
+    }
+  }
+  if (!nearest) return Corner;
+  const QRect area = nearest->availableGeometry();
+  return QPoint(std::clamp(Corner.x(), area.left(), std::max(area.left(), area.right() + 1 - Size.width())),
+                std::clamp(Corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Size.height())));
+}
 
 bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
 
@@ -375,9 +402,16 @@ void TFormQuorvalint::FormShow() {
 
 void TFormQuorvalint::ReadDisplaySettings(TSettingsFile& Ini) {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-  const int left = Ini.ReadInteger(QStringLiteral("Left"), (screen.width() - width()) / 2);
-  const int top = Ini.ReadInteger(QStringLiteral("Top"), (screen.height() - height()) / 2);
-  move(left, top);
+  constexpr int Unset = std::numeric_limits<int>::min();
+  const int left = Ini.ReadInteger(QStringLiteral("Left"), Unset);
+  const int top = Ini.ReadInteger(QStringLiteral("Top"), Unset);
+  QPoint place(left == Unset ? (screen.width() - width()) / 2 : left,
+               top == Unset ? (screen.height() - height()) / 2 : top);
+  if (left != Unset || top != Unset) place = OnSomeScreen(place, frameGeometry().size());
+  // The file holds the frame's corner, as x() and y() give it: the frame goes
+  // back there, else each start would move the window by its title bar.
+  move(place);
+  if (QWindow* window = windowHandle()) window->setFramePosition(place);
   ShowTooltip = Ini.ReadBool(QStringLiteral("Tooltip"), true);
   FormSettings->SetSelectColor(Ini.ReadColor(QStringLiteral("Select"), FormSettings->GetSelectColor()));
   FormSettings->SetAllowedColor(Ini.ReadColor(QStringLiteral("Allowed"), FormSettings->GetAllowedColor()));
