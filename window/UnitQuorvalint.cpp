@@ -432,7 +432,7 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   if (Ini.HasKey(QStringLiteral("Codeword"))) {
     // A password left in the file by an earlier version moves to the keyring.
     codeword = Ini.ReadString(QStringLiteral("Codeword"), QString());
-    if (FormSettings->GetSavePassword() && !codeword.isEmpty()) PasswordStore().Write(email, codeword);
+    if (FormSettings->GetSavePassword() && !codeword.isEmpty()) KeepPassword(email, codeword);
     Ini.DeleteKey(QStringLiteral("Codeword"));
     Ini.Flush();
   } else if (FormSettings->GetSavePassword()) {
@@ -460,22 +460,33 @@ bool TFormQuorvalint::WriteSettings() {
   ini.WriteBool(QStringLiteral("Freeze"), FormSettings->GetFreeze());
   ini.WriteBool(QStringLiteral("Mark"), FormSettings->GetMark());
   ini.WriteBool(QStringLiteral("Hint"), FormSettings->GetHint());
+  // The password never goes into the file: the keyring keeps it, or nobody.
+  // A keyring that stopped answering turns the switch off without a box, so
+  // that closing is never held up.
+  const QString email = QString::fromStdString(Game->Email);
+  const QString codeword = QString::fromStdString(Game->Codeword);
+  if (FormSettings->GetSavePassword() && !codeword.isEmpty()) {
+    if (!PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
+  } else {
+    PasswordStore().Remove(email);
+  }
   ini.WriteBool(QStringLiteral("Password"), FormSettings->GetSavePassword());
   ini.WriteBool(QStringLiteral("Sound"), FormSettings->GetSound());
   ini.WriteBool(QStringLiteral("English"), FormSettings->GetEnglish());
   ini.WriteInteger(QStringLiteral("GameId"), Game->GameId);
-  // The password never goes into the file: the keyring keeps it, or nobody.
   ini.DeleteKey(QStringLiteral("Codeword"));
-  const QString email = QString::fromStdString(Game->Email);
-  const QString codeword = QString::fromStdString(Game->Codeword);
-  if (FormSettings->GetSavePassword() && !codeword.isEmpty())
-    PasswordStore().Write(email, codeword);
-  else
-    PasswordStore().Remove(email);
   ini.WriteInteger(QStringLiteral("Themes"), ThemeId);
   ini.WriteString(QStringLiteral("Email"), email);
   if (FormGames) ini.WriteInteger(QStringLiteral("View"), FormGames->GetView());
   return ini.Flush();
+}
+
+bool TFormQuorvalint::KeepPassword(const QString& Email, const QString& Codeword) {
+  if (PasswordStore().Write(Email, Codeword)) return true;
+  FormSettings->SetSavePassword(false);
+  ShowNotice(tr("The password cannot be kept on this system: no keyring answers. "
+                "\"Save password\" has been turned off; the password is asked for at each start."));
+  return false;
 }
 
 void TFormQuorvalint::SelectLanguage() {
@@ -826,6 +837,10 @@ void TFormQuorvalint::BitBtnOkClick() {
         SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
       }
       SetGamesButton(ui->ActionGames);
+      // Saved at the login that proved it, so that a missing keyring is
+      // told while the player is there.
+      if (FormSettings->GetSavePassword())
+        KeepPassword(QString::fromStdString(Game->Email), QString::fromStdString(Game->Codeword));
       if (login.NewMessages) ShowNotice(TypeText(msg_new_messages));
     } else {
       SetStatusPanel(3, TypeText(cap_login));

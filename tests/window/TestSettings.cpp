@@ -183,15 +183,29 @@ class TestSettings : public QObject {
     FormSettings->hide();
   }
 
-  // Whether or not a keyring answers here, every job comes back.
-  void systemKeyringJobsReturn() {
-    TKeyringPasswordStore keyring(2000);
-    const QString email = QStringLiteral("quorvalint-test@invalid");
-    const bool written = keyring.Write(email, QStringLiteral("pw"));
-    QString read;
-    const bool found = keyring.Read(email, read);
-    keyring.Remove(email);
-    if (written && found) QCOMPARE(read, QStringLiteral("pw"));
+  // Without a keyring the password left in the file cannot move: the player
+  // is told once, the switch goes off and stays off, the file never holds it.
+  void noKeyringIsToldOnceAndTurnsSavingOff() {
+    TWindowFixture f;
+    f.Keyring.Missing = true;
+    f.WriteIni("[Quorvalint]\nEmail=ann@example.org\nCodeword=plain\n");
+    f.Start();
+    QCOMPARE(f.Messages.size(), 1);
+    QVERIFY(f.Messages[0].Text.contains("keyring"));
+    QVERIFY(!FormSettings->GetSavePassword());
+    // This run still knows it.
+    QCOMPARE(FormQuorvalint->Game->Codeword, std::string("plain"));
+    f.Stop();
+    QCOMPARE(f.Messages.size(), 1);
+    QSettings ini(f.IniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Quorvalint/Password").toString(), QStringLiteral("0"));
+    QVERIFY(!f.ReadIni().contains("plain"));
+
+    const int writes = f.Keyring.Writes;
+    f.Start();
+    f.Stop();
+    QCOMPARE(f.Messages.size(), 1);
+    QCOMPARE(f.Keyring.Writes, writes);
   }
 
   void soundWithoutFileOrDevicePlaysNothingAndReturns() {
