@@ -208,27 +208,27 @@ class TestSettings : public QObject {
     QCOMPARE(f.Keyring.Writes, writes);
   }
 
-  void soundWithoutFileOrDevicePlaysNothingAndReturns() {
+  // The switch decides whether the move sound plays; a missing file plays
+  // nothing, and a file given with a folder is taken as it is.
+  void soundPlaysOnlyWhileSwitchedOn() {
     TWindowFixture f;
+    QStringList played;
+    TFormSettings::SetSoundPlayer([&](const QString& Path) { played << Path; });
     f.Start();
     FormSettings->PlaySound("Move.wav");  // no such file beside the program
-    // A short valid file: whether a device exists or not, the call returns.
-    QFile wav(f.Dir.path() + "/Move.wav");
-    QVERIFY(wav.open(QIODevice::WriteOnly));
-    QByteArray data(800, '\x80');
-    QDataStream s(&wav);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + data.size());
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    s.writeRawData("data", 4);
-    s << quint32(data.size());
-    s.writeRawData(data.constData(), data.size());
-    wav.close();
+    QVERIFY(played.isEmpty());
+    const QString wav = f.Dir.path() + "/Move.wav";
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/Move.wav", wav));
     FormSettings->PlaySound("Move.wav");
+    QCOMPARE(played, QStringList{wav});
     FormSettings->SetSound(false);
     FormSettings->PlaySound("Move.wav");
+    FormSettings->PlaySound(wav);
+    QCOMPARE(played.size(), 1);
+    FormSettings->SetSound(true);
+    FormSettings->PlaySound(wav);
+    QCOMPARE(played.size(), 2);
+    TFormSettings::SetSoundPlayer({});
     QVERIFY(f.Messages.isEmpty());
   }
 };
