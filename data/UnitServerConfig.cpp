@@ -63,5 +63,7 @@ TServerConfig ReadServerConfig(const QString& IniPath) {
 
   const int timeout = ini.value(QStringLiteral("Timeout")).toString().toInt(&ok);
   if (ok && timeout >= 1 && timeout <= 600) c.TimeoutSeconds = timeout;
+
+  c.CaFile = ini.value(QStringLiteral("CaFile")).toString().trimmed();
   return c;
 }

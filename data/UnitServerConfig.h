@@ -14,6 +14,7 @@ struct TServerConfig {
   quint8 Constant = 0;    // mixed into every byte of the plain text
   QString CaptchaToken;   // 4 decimal digits
   int TimeoutSeconds = 0; // connect and whole-request limit of the client
+  QString CaFile;         // certificates to trust for an https:// Url; empty: the system's
 };
 
 // The compiled-in values.

@@ -127,6 +127,11 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     exchange = new THttpExchange;
     exchange->FConnection = Connection;
     exchange->FPeer = PeerOf(Connection);
+    if (self->FLimits.TrustProxy && (exchange->FPeer.startsWith(QLatin1String("127.")) ||
+                                     exchange->FPeer == QLatin1String("::1"))) {
+      const char* client = MHD_lookup_connection_value(Connection, MHD_HEADER_KIND, "X-Real-IP");
+      if (client && std::strlen(client) <= INET6_ADDRSTRLEN) exchange->FPeer = QString::fromLatin1(client);
+    }
     exchange->FHttp10 = http10;
     exchange->FStartedMs = NowMs();
     *Context = exchange;

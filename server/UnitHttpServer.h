@@ -21,6 +21,9 @@ struct THttpLimits {
   unsigned MaxConnections = 2000;
   unsigned MaxPerAddress = 64;
   unsigned IoThreads = 2;
+  // Behind a reverse proxy on this machine: a request from loopback names its
+  // client in the header X-Real-IP.
+  bool TrustProxy = false;
 };
 
 // One request, from its complete body until its reply has been handed over.

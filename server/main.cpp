@@ -102,8 +102,11 @@ int main(int argc, char* argv[]) {
       number("max-per-address", "Open connections at most from one client address.", defaults.MaxPerAddress);
   const QCommandLineOption throttleOption = number(
       "throttle-seconds", "Window over which failed logins and captchas are counted per account and address.", 600);
+  const QCommandLineOption proxyOption(
+      QStringLiteral("trust-proxy"),
+      QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
   parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, requestOption,
-                     connectionsOption, perAddressOption, throttleOption});
+                     connectionsOption, perAddressOption, throttleOption, proxyOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
 
@@ -139,6 +142,7 @@ int main(int argc, char* argv[]) {
   limits.RequestSeconds = static_cast<unsigned>(request);
   limits.MaxConnections = static_cast<unsigned>(connections);
   limits.MaxPerAddress = static_cast<unsigned>(perAddress);
+  limits.TrustProxy = parser.isSet(proxyOption);
   RaiseFileLimit(limits.MaxConnections);
 
   const TServerConfig config = ReadServerConfig(QDir(dataFolder).filePath(QStringLiteral("quorvalint-server.ini")));

@@ -105,7 +105,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // The login page.
   void BitBtnOkClick();
   void ActionLoginExecute();
-  void Logout();
+  // Closing: the program is ending, so no box and a short wait.
+  void Logout(bool Closing = false);
   void EnableActions();
   void EditEmailChange();
   // False drops the typed character.
@@ -168,6 +169,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  bool FDemoPlaying = false;
   // The link label a left button went down on.
   QLabel* FPressedLink = nullptr;
   QAction* FGamesButtonAction = nullptr;

@@ -138,6 +138,10 @@
         <source>Help file</source>
         <translation>Help file</translation>
     </message>
+    <message>
+        <source>This game is no longer on the server.</source>
+        <translation>This game is no longer on the server.</translation>
+    </message>
 </context>
 <context>
     <name>TFormHints</name>

@@ -138,6 +138,10 @@
         <source>Help file</source>
         <translation>Файл справки</translation>
     </message>
+    <message>
+        <source>This game is no longer on the server.</source>
+        <translation>Этой партии больше нет на сервере.</translation>
+    </message>
 </context>
 <context>
     <name>TFormHints</name>

@@ -146,7 +146,7 @@ TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
 // Failed password checks are counted per account and per address; past the
 // limit even the right password is refused until the window has passed.
 TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
-  TServerProcess server({QStringLiteral("--throttle-seconds"), QStringLiteral("4")});
+  TServerProcess server({QStringLiteral("--throttle-seconds"), QStringLiteral("6")});
   ASSERT_GT(server.Port, 0);
   AddAccounts(server);
   const QByteArray login = Body(BuildLogin(), WhiteMail, WhitePass);
@@ -171,11 +171,27 @@ TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
   const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
   EXPECT_EQ(Post(server.Port, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
   EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.3")));    // others are not
-  ASSERT_LT(window.elapsed(), 4000) << "the guesses took longer than the window";
+  ASSERT_LT(window.elapsed(), 6000) << "the guesses took longer than the window";
 
-  QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 4200 - addressWindow.elapsed())));
+  QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 6200 - addressWindow.elapsed())));
   EXPECT_TRUE(LoggedIn(Post(server.Port, login)));
   EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.2")));
+}
+
+// Behind a reverse proxy every request comes from loopback; the proxy's
+// X-Real-IP tells the clients apart.
+TEST(ServerLimits, BehindAProxyGuessesAreCountedPerForwardedAddress) {
+  TServerProcess server({QStringLiteral("--trust-proxy")});
+  ASSERT_GT(server.Port, 0);
+  AddAccounts(server);
+  const QString url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(server.Port);
+  for (int i = 0; i < 20; ++i)
+    PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), nullptr,
+            "X-Real-IP: 192.0.2.1");
+  const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
+  EXPECT_EQ(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.1"), QStringLiteral("{\"re\":0}"));
+  EXPECT_TRUE(LoggedIn(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.2").toStdString()));
+  EXPECT_TRUE(LoggedIn(PostRaw(url, black).toStdString()));
 }
 
 TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QXmlStreamReader>
@@ -32,6 +33,32 @@ class TestStartup : public QObject {
     FormQuorvalint->show();
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvalint"));
     QVERIFY(FormQuorvalint->RefreshThread && FormQuorvalint->RefreshThread->isRunning());
+  }
+
+  // The program itself, started without its database beside it: one box,
+  // then the process ends by itself without showing the login page.
+  void missingDatabaseEndsTheProgramAfterOneMessage() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("quorvalint"));
+    QVERIFY(QFile::copy(QStringLiteral(QV_PROGRAM_PATH), program));
+    const QString boxes = dir.filePath(QStringLiteral("boxes.txt"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUORVALINT_BOX_LOG"), boxes);
+    child.setProcessEnvironment(env);
+    child.start(program, {});
+    QVERIFY(child.waitForStarted(5000));
+    const bool ended = child.waitForFinished(10000);
+    if (!ended) {
+      child.kill();
+      child.waitForFinished(5000);
+    }
+    QVERIFY2(ended, "the program went on without its database");
+    QFile log(boxes);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("Error!\tDatabase file not found.\n"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quorvalint.dat"))));
   }
 
   void defaultsWithoutSettingsFile() {
