@@ -6,26 +6,13 @@
 
 namespace {
 
-TJudgedPosition Snapshot(const TGame& G) {
-  TJudgedPosition p;
-  p.Status = G.Status;
-  for (int c = 0; c < 4; ++c) {
-    p.State[c] = G.State[c];
-    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
-    p.Pawn[c] = G.Pawn[c];
-  }
-  p.Draw = G.Draw;
-  for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
-  return p;
-}
-
 // The server's judging of one send at the middle game: white's first move
 // in board order, or its resignation.
 void JudgeMidgameSend(benchmark::State& state, bool Resign) {
   TGame g;
   SetupMidgame(g);
   Play::AfterMove(g, false);
-  const TJudgedPosition stored = Snapshot(g);
+  const TJudgedPosition stored = PositionOf(g);
   bool made = false;
   if (Resign) {
     Play::Resign(g);
@@ -38,7 +25,7 @@ void JudgeMidgameSend(benchmark::State& state, bool Resign) {
         for (int tl = 0; tl < 9 && !made && TGame::IsOfColor(cnWhite, g.GetPiece(l, c, r)); ++tl)
           for (int tc = 0; tc < 9 && !made; ++tc)
             for (int tr = 0; tr < 9 && !made; ++tr) made = Play::PlayMove(g, {l, c, r}, {tl, tc, tr});
-  const TJudgedPosition sent = Snapshot(g);
+  const TJudgedPosition sent = PositionOf(g);
   const TAction expected = Resign ? TAction::Resignation : TAction::Move;
   if (!made || JudgeSend(0, stored, sent).Action != expected) {
     state.SkipWithError("the send is not taken");

@@ -66,6 +66,19 @@ bool MayBecome(const TGame& G, const TPieces& Sent, const TJudgedPosition& P) {
 
 }  // namespace
 
+TJudgedPosition PositionOf(const TGame& G) {
+  TJudgedPosition p;
+  p.Status = G.Status;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    p.State[c] = G.State[c];
+    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
+    p.Pawn[c] = G.Pawn[c];
+  }
+  p.Draw = G.Draw;
+  for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
+  return p;
+}
+
 TJudgement JudgeSend(TGameParams Params, const TJudgedPosition& Stored, const TJudgedPosition& Sent) {
   TJudgement verdict;
   if (Stored.Status < cnWhite || Stored.Status > cnBrown) return verdict;
