@@ -2,6 +2,7 @@
 
 #include "OnlineHelpers.h"
 #include "PlayHelpers.h"
+#include "ServerMoves.h"
 #include "UnitLimits.h"
 #include "UnitNew.h"
 #include "UnitRequests.h"
@@ -137,11 +138,16 @@ class TestServerLogin : public QObject {
     Start();
     Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
     F->Messages.clear();  // the unread message of the test before
-    TReply reply;
-    QVERIFY(DataModuleDM->ServerExchange(BuildCreateGame(QStringLiteral("Again"), true, true, false, false, 0xC0, 7, 2),
-                                         reply));
+    // Only a finished game can be repeated: Ann, playing white, resigns.
+    QVERIFY(AddAccount(*Server, Accounts[1]));
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = StartedGame(QStringLiteral("Again"), colors);
+    TGame ann;
+    LoadPolled(ann, id, ServerPosition(id), 0xC0, cnWhite);
+    ResignAndPass(ann);
+    QVERIFY(Request(BuildSendMove(ann)));
     G->SetPiece(3, 3, 3, 2);
-    G->GameId = ReadCreateGame(reply);
+    G->GameId = id;
     FormQuorvalint->RepeatGame();
     QCOMPARE(U->LabelHint->text(), QStringLiteral("Replay created, open your playlist."));
     QCOMPARE(G->GetPiece(3, 3, 3), 2);
