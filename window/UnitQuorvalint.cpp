@@ -17,7 +17,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "UnitBoard.h"
 #include "UnitDialogs.h"
@@ -72,6 +75,31 @@ constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
+
+// A stored corner whose title bar no screen shows any more (a screen taken
+// away, a hand-edited file) is moved onto the nearest screen's free area.
+QPoint OnSomeScreen(QPoint Corner, QSize Size) {
+  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
+  constexpr int GrabWidth = 100;
+  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
+  for (const QScreen* s : QGuiApplication::screens())
+    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
+      return Corner;
+  const QScreen* nearest = QGuiApplication::primaryScreen();
+  qint64 best = std::numeric_limits<qint64>::max();
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QPoint d = s->availableGeometry().center() - Corner;
+    if (const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y(); dist < best) {
+      best = dist;
+      nearest = s;
+    }
+  }
+  if (!nearest) return Corner;
+  const QRect area = nearest->availableGeometry();
+  return QPoint(std::clamp(Corner.x(), area.left(), std::max(area.left(), area.right() + 1 - Size.width())),
+                std::clamp(Corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Size.height())));
+}
+
 // The longest the logout may hold the closing program.
 constexpr int CloseLogoutTimeoutMs = 1000;
 
@@ -398,9 +426,16 @@ void TFormQuorvalint::FormShow() {
 
 void TFormQuorvalint::ReadDisplaySettings(TSettingsFile& Ini) {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-  const int left = Ini.ReadInteger(QStringLiteral("Left"), (screen.width() - width()) / 2);
-  const int top = Ini.ReadInteger(QStringLiteral("Top"), (screen.height() - height()) / 2);
-  move(left, top);
+  constexpr int Unset = std::numeric_limits<int>::min();
+  const int left = Ini.ReadInteger(QStringLiteral("Left"), Unset);
+  const int top = Ini.ReadInteger(QStringLiteral("Top"), Unset);
+  QPoint place(left == Unset ? (screen.width() - width()) / 2 : left,
+               top == Unset ? (screen.height() - height()) / 2 : top);
+  if (left != Unset || top != Unset) place = OnSomeScreen(place, frameGeometry().size());
+  // The file holds the frame's corner, as x() and y() give it: the frame goes
+  // back there, else each start would move the window by its title bar.
+  move(place);
+  if (QWindow* window = windowHandle()) window->setFramePosition(place);
   ShowTooltip = Ini.ReadBool(QStringLiteral("Tooltip"), true);
   FormSettings->SetSelectColor(Ini.ReadColor(QStringLiteral("Select"), FormSettings->GetSelectColor()));
   FormSettings->SetAllowedColor(Ini.ReadColor(QStringLiteral("Allowed"), FormSettings->GetAllowedColor()));
@@ -421,7 +456,7 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   if (Ini.HasKey(QStringLiteral("Codeword"))) {
     // A password left in the file by an earlier version moves to the keyring.
     codeword = Ini.ReadString(QStringLiteral("Codeword"), QString());
-    if (FormSettings->GetSavePassword() && !codeword.isEmpty()) PasswordStore().Write(email, codeword);
+    if (FormSettings->GetSavePassword() && !codeword.isEmpty()) KeepPassword(email, codeword);
     Ini.DeleteKey(QStringLiteral("Codeword"));
     Ini.Flush();
   } else if (FormSettings->GetSavePassword()) {
@@ -449,22 +484,33 @@ bool TFormQuorvalint::WriteSettings() {
   ini.WriteBool(QStringLiteral("Freeze"), FormSettings->GetFreeze());
   ini.WriteBool(QStringLiteral("Mark"), FormSettings->GetMark());
   ini.WriteBool(QStringLiteral("Hint"), FormSettings->GetHint());
+  // The password never goes into the file: the keyring keeps it, or nobody.
+  // A keyring that stopped answering turns the switch off without a box, so
+  // that closing is never held up.
+  const QString email = QString::fromStdString(Game->Email);
+  const QString codeword = QString::fromStdString(Game->Codeword);
+  if (FormSettings->GetSavePassword() && !codeword.isEmpty()) {
+    if (!PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
+  } else {
+    PasswordStore().Remove(email);
+  }
   ini.WriteBool(QStringLiteral("Password"), FormSettings->GetSavePassword());
   ini.WriteBool(QStringLiteral("Sound"), FormSettings->GetSound());
   ini.WriteBool(QStringLiteral("English"), FormSettings->GetEnglish());
   ini.WriteInteger(QStringLiteral("GameId"), Game->GameId);
-  // The password never goes into the file: the keyring keeps it, or nobody.
   ini.DeleteKey(QStringLiteral("Codeword"));
-  const QString email = QString::fromStdString(Game->Email);
-  const QString codeword = QString::fromStdString(Game->Codeword);
-  if (FormSettings->GetSavePassword() && !codeword.isEmpty())
-    PasswordStore().Write(email, codeword);
-  else
-    PasswordStore().Remove(email);
   ini.WriteInteger(QStringLiteral("Themes"), ThemeId);
   ini.WriteString(QStringLiteral("Email"), email);
   if (FormGames) ini.WriteInteger(QStringLiteral("View"), FormGames->GetView());
   return ini.Flush();
+}
+
+bool TFormQuorvalint::KeepPassword(const QString& Email, const QString& Codeword) {
+  if (PasswordStore().Write(Email, Codeword)) return true;
+  FormSettings->SetSavePassword(false);
+  ShowNotice(tr("The password cannot be kept on this system: no keyring answers. "
+                "\"Save password\" has been turned off; the password is asked for at each start."));
+  return false;
 }
 
 void TFormQuorvalint::SelectLanguage() {
@@ -708,6 +754,10 @@ void TFormQuorvalint::BitBtnOkClick() {
         SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
       }
       SetGamesButton(ui->ActionGames);
+      // Saved at the login that proved it, so that a missing keyring is
+      // told while the player is there.
+      if (FormSettings->GetSavePassword())
+        KeepPassword(QString::fromStdString(Game->Email), QString::fromStdString(Game->Codeword));
       if (login.NewMessages) ShowNotice(TypeText(msg_new_messages));
     } else {
       SetStatusPanel(3, TypeText(cap_login));

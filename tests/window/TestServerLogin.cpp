@@ -53,17 +53,44 @@ class TestServerLogin : public QObject {
     QCOMPARE(G->GetPiece(0, 5, 8), pcEmpty);
     // Server commands are enabled; New and Repeat wait for a local game.
     QVERIFY(U->ActionResign->isEnabled() && U->ActionDraw->isEnabled());
-    QVERIFY(U->ActionSave->isEnabled() || !U->ActionSave->isVisible());
+    QVERIFY(U->ActionSave->isVisible() && U->ActionSave->isEnabled());
     QCOMPARE(FormQuorvalint->ToolButtonGames->defaultAction(), U->ActionGames);
     FormQuorvalint->ActionResignExecute();
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
 
-    // Back to the login page: the logout is accepted silently.
+    // Back to the login page: the logout is accepted silently, and the
+    // password is ready to be typed over.
+    FormQuorvalint->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormQuorvalint));
     FormQuorvalint->ActionLoginExecute();
     QCOMPARE(G->Mode, gmNone);
     QCOMPARE(F->Messages.size(), 1);
-    QVERIFY(U->EditPassword->hasFocus() || !FormQuorvalint->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), U->EditPassword);
+    QCOMPARE(U->EditPassword->selectedText(), QStringLiteral("secret"));
+  }
+
+  // "Save password" keeps the password at the login that proved it; with no
+  // keyring the player is told once and the switch goes off.
+  void loginKeepsThePasswordOrSaysItCannot() {
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(F->Keyring.Items.value("ann@example.org"), QStringLiteral("secret"));
+    QVERIFY(F->Messages.isEmpty());
+    delete F;
+
+    Start();
+    F->Keyring.Missing = true;
+    QVERIFY(FormSettings->GetSavePassword());
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(F->Messages.size(), 1);
+    QVERIFY(F->Messages[0].Text.contains("keyring"));
+    QVERIFY(!FormSettings->GetSavePassword());
+    FormQuorvalint->ActionLoginExecute();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(F->Messages.size(), 1);
   }
 
   void rememberedGameThatIsGoneShowsTheEmptyBoard() {
