@@ -21,7 +21,7 @@ namespace {
 void SetupPromoted(TGame& g) {
   g.ClearPieces();
   g.ClearMarks();
-  g.Status = cnBlack;
+  g.Status = cnWhite;  // in check, with moves to select
   for (int& s : g.State) s = psNoCastling;
   for (int& p : g.Pawn) p = -1;
   for (int& v : g.VexarMovesLeft) v = 5;
