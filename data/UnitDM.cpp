@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-#include <QThread>
 #include <QTimer>
 #include <QVariant>
 #include <memory>
@@ -15,8 +14,6 @@
 
 #include "UnitDialogs.h"
 #include "UnitGame.h"
-#include "UnitHints.h"
-#include "UnitPieces.h"
 #include "UnitPaths.h"
 #include "UnitType.h"
 
@@ -77,8 +74,8 @@ TPositionRecord ReadPosition(const QSqlQuery& Query) {
 // Writes the whole record into the game. The level texts are tried on a
 // scratch board first, so that a bad text leaves the game as it was.
 void ApplyPosition(TGame& Game, const TPositionRecord& p) {
-  auto scratch = std::make_unique<TGame>();
-  for (int l = 0; l < 9; ++l) scratch->DecodeLevel(l, p.Levels[l]);
+  static constexpr bool all[9] = {true, true, true, true, true, true, true, true, true};
+  TryDecodeLevels(p.Levels, all);
   Game.Status = p.Status;
   for (int i = 0; i < 4; ++i) {
     Game.State[i] = p.State[i];
@@ -117,6 +114,12 @@ class TFlagGuard {
 int ConnectionCounter = 0;
 
 }  // namespace
+
+void TryDecodeLevels(const std::string (&Levels)[9], const bool (&Present)[9]) {
+  auto scratch = std::make_unique<TGame>();
+  for (int l = 0; l < 9; ++l)
+    if (Present[l]) scratch->DecodeLevel(l, Levels[l]);
+}
 
 TDataModuleDM::TDataModuleDM(QObject* Parent) : QObject(Parent), Game(TGame::GetGame()) {}
 
@@ -204,37 +207,60 @@ void TDataModuleDM::Rollback() {
 void TDataModuleDM::SaveGameParams(const QString& Title, const QString& White, const QString& Black,
                                    const QString& Yellow, const QString& Brown, int VexarMoves, int FirstMove) {
   Guarded(true, [&] {
-    // The status bar's "Tiile: " + title comes back as the bare title.
-    const qsizetype colon = Title.indexOf(QStringLiteral(": "));
-    const QString title = colon >= 0 ? Title.mid(colon + 2) : Title;
-
-    Prepare(SQLQueryLoad,
-            "update games set title = :title, white = :white, black = :black, yellow = :yellow, brown = :brown, "
-            "vexars = 1, freeze = :freeze, cooperative = :cooperative, move = :move, first = :first where _id = 1");
-    SQLQueryLoad.bindValue(QStringLiteral(":title"), title);
-    SQLQueryLoad.bindValue(QStringLiteral(":white"), White);
-    SQLQueryLoad.bindValue(QStringLiteral(":black"), Black);
-    SQLQueryLoad.bindValue(QStringLiteral(":yellow"), Yellow);
-    SQLQueryLoad.bindValue(QStringLiteral(":brown"), Brown);
-    SQLQueryLoad.bindValue(QStringLiteral(":freeze"), Game->OptFreeze ? 1 : 0);
-    SQLQueryLoad.bindValue(QStringLiteral(":cooperative"), Game->OptCooperative ? 1 : 0);
-    SQLQueryLoad.bindValue(QStringLiteral(":move"), VexarMoves);
-    SQLQueryLoad.bindValue(QStringLiteral(":first"), FirstMove);
-    Exec(SQLQueryLoad);
+    WriteGameParams(Title, White, Black, Yellow, Brown, VexarMoves, FirstMove);
     // The new header and the emptied history are committed together.
-    ClearMovesUnguarded();
+    DeleteAllMoves();
+    CommitRetaining();
   });
 }
 
-void TDataModuleDM::ClearMoves() {
-  Guarded(true, [&] { ClearMovesUnguarded(); });
+bool TDataModuleDM::SaveServerCopy(const QString& Title, const QString& White, const QString& Black,
+                                   const QString& Yellow, const QString& Brown, int VexarMoves, int FirstMove) {
+  bool saved = false;
+  Guarded(true, [&] {
+    WriteGameParams(Title, White, Black, Yellow, Brown, VexarMoves, FirstMove);
+    DeleteAllMoves();
+    InsertMove();
+    // One commit: the local game is either the copy or what it was.
+    CommitRetaining();
+    saved = true;
+  });
+  return saved;
 }
 
-void TDataModuleDM::ClearMovesUnguarded() {
+void TDataModuleDM::WriteGameParams(const QString& Title, const QString& White, const QString& Black,
+                                    const QString& Yellow, const QString& Brown, int VexarMoves, int FirstMove) {
+  // The status bar's "Tiile: " + title comes back as the bare title.
+  const qsizetype colon = Title.indexOf(QStringLiteral(": "));
+  const QString title = colon >= 0 ? Title.mid(colon + 2) : Title;
+
+  Prepare(SQLQueryLoad,
+          "update games set title = :title, white = :white, black = :black, yellow = :yellow, brown = :brown, "
+          "vexars = 1, freeze = :freeze, cooperative = :cooperative, move = :move, first = :first where _id = 1");
+  SQLQueryLoad.bindValue(QStringLiteral(":title"), title);
+  SQLQueryLoad.bindValue(QStringLiteral(":white"), White);
+  SQLQueryLoad.bindValue(QStringLiteral(":black"), Black);
+  SQLQueryLoad.bindValue(QStringLiteral(":yellow"), Yellow);
+  SQLQueryLoad.bindValue(QStringLiteral(":brown"), Brown);
+  SQLQueryLoad.bindValue(QStringLiteral(":freeze"), Game->OptFreeze ? 1 : 0);
+  SQLQueryLoad.bindValue(QStringLiteral(":cooperative"), Game->OptCooperative ? 1 : 0);
+  SQLQueryLoad.bindValue(QStringLiteral(":move"), VexarMoves);
+  SQLQueryLoad.bindValue(QStringLiteral(":first"), FirstMove);
+  Exec(SQLQueryLoad);
+  SQLQueryLoad.finish();
+}
+
+void TDataModuleDM::ClearMoves() {
+  Guarded(true, [&] {
+    DeleteAllMoves();
+    CommitRetaining();
+  });
+}
+
+void TDataModuleDM::DeleteAllMoves() {
   Prepare(SQLQueryLoad, "delete from moves");
   Exec(SQLQueryLoad);
   SQLQueryLoad.finish();
-  CommitRetaining();
 }
 
 void TDataModuleDM::LoadLocalGame(int MoveId) {
@@ -293,21 +319,25 @@ void TDataModuleDM::LoadLocalGame(int MoveId) {
 void TDataModuleDM::SaveLocalMove() {
   if (FLoadingPosition) return;  // a loaded position is shown, never stored again
   Guarded(true, [&] {
-    Prepare(SQLQuerySave, SQLQuerySaveText);
-    SQLQuerySave.bindValue(QStringLiteral(":status"), Game->Status);
-    for (int i = 0; i < 4; ++i) {
-      SQLQuerySave.bindValue(':' + Column("state_", i), Game->State[i]);
-      SQLQuerySave.bindValue(':' + Column("vexar_", i), Game->VexarMovesLeft[i]);
-      SQLQuerySave.bindValue(':' + Column("pawn_", i), Game->Pawn[i]);
-    }
-    SQLQuerySave.bindValue(QStringLiteral(":draw"), Game->Draw);
-    for (int l = 0; l < 9; ++l)
-      SQLQuerySave.bindValue(QStringLiteral(":level_%1").arg(l + 1), QString::fromStdString(Game->EncodeLevel(l)));
-    SQLQuerySave.bindValue(QStringLiteral(":moves"), QString::fromStdString(Game->MoveText));
-    Exec(SQLQuerySave);
-    SQLQuerySave.finish();
+    InsertMove();
     CommitRetaining();
   });
+}
+
+void TDataModuleDM::InsertMove() {
+  Prepare(SQLQuerySave, SQLQuerySaveText);
+  SQLQuerySave.bindValue(QStringLiteral(":status"), Game->Status);
+  for (int i = 0; i < 4; ++i) {
+    SQLQuerySave.bindValue(':' + Column("state_", i), Game->State[i]);
+    SQLQuerySave.bindValue(':' + Column("vexar_", i), Game->VexarMovesLeft[i]);
+    SQLQuerySave.bindValue(':' + Column("pawn_", i), Game->Pawn[i]);
+  }
+  SQLQuerySave.bindValue(QStringLiteral(":draw"), Game->Draw);
+  for (int l = 0; l < 9; ++l)
+    SQLQuerySave.bindValue(QStringLiteral(":level_%1").arg(l + 1), QString::fromStdString(Game->EncodeLevel(l)));
+  SQLQuerySave.bindValue(QStringLiteral(":moves"), QString::fromStdString(Game->MoveText));
+  Exec(SQLQuerySave);
+  SQLQuerySave.finish();
 }
 
 void TDataModuleDM::DeleteMovesAfter(int MoveId) {
@@ -339,11 +369,27 @@ void TDataModuleDM::PlayDemo() {
         TFlagGuard loading(FLoadingPosition);
         if (Hooks) Hooks->AfterMove(false, false);
       }
-      // Let the position be painted, but handle no input until the end.
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      if (DemoPauseMs > 0) QThread::msleep(static_cast<unsigned long>(DemoPauseMs));
+      // The pause serves the events, so that the position is painted and a
+      // stop (Esc, the close box) takes effect at once; the window keeps the
+      // other input away meanwhile.
+      if (DemoPauseMs > 0) {
+        QEventLoop pause;
+        FDemoPause = &pause;
+        QTimer::singleShot(DemoPauseMs, &pause, &QEventLoop::quit);
+        if (!FDemoStopped) pause.exec();
+        FDemoPause = nullptr;
+      } else {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      }
+      if (FDemoStopped) break;
     }
   });
+  FDemoStopped = false;
+}
+
+void TDataModuleDM::StopDemo() {
+  FDemoStopped = true;
+  if (FDemoPause) FDemoPause->quit();
 }
 
 QString TDataModuleDM::CountryCodeAt(int RecordNo) {
@@ -424,10 +470,10 @@ void TDataModuleDM::SQLQueryHintsEditAfterPost(QSqlTableModel& Query) {
 }
 
 void TDataModuleDM::SQLQueryPiecesEditAfterInsert(QSqlRecord& Record) {
-  Record.setValue(QStringLiteral("pieces"), FormPieces ? FormPieces->GetPieceIndex() : 0);
+  Record.setValue(QStringLiteral("pieces"), PieceIndex ? PieceIndex() : 0);
   Record.setGenerated(QStringLiteral("pieces"), true);
 }
 
 void TDataModuleDM::DataSourceThemesEditDataChange() {
-  if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
+  if (ThemeChanged) ThemeChanged();
 }

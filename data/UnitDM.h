@@ -8,8 +8,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
+#include <string>
 
 class TGame;
+struct TMsgRequest;
 class QSqlRecord;
 class QSqlTableModel;
 
@@ -65,6 +68,11 @@ class TDataModuleDM : public QObject {
 
   TGame* Game = nullptr;             // the one game object
   TMainWindowHooks* Hooks = nullptr; // the main window
+  // The editors' part in two dataset events below, wired where the windows
+  // are made, so that the data module calls no window: the piece kind chosen
+  // in the pieces editor, and the hints editor's reload of its cell.
+  std::function<int()> PieceIndex;
+  std::function<void()> ThemeChanged;
 
   // ---- Local database -------------------------------------------------
   // Opens the database beside the executable (its name with ".dat") and
@@ -82,14 +90,21 @@ class TDataModuleDM : public QObject {
   void SaveGameParams(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
                       const QString& Brown, int VexarMoves, int FirstMove);
   void ClearMoves();
+  // The copy of a server game: the header, the emptied history and the game
+  // object's position as its one row, all or nothing; true when stored.
+  bool SaveServerCopy(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
+                      const QString& Brown, int VexarMoves, int FirstMove);
   // 0 loads the header and the latest position (a finished one restarts the
   // game through RepeatGame); an id loads that row only. No matching row
   // loads as no game: status 1, an empty board, AfterMove not called.
   void LoadLocalGame(int MoveId);
   void SaveLocalMove();
   void DeleteMovesAfter(int MoveId);
-  // Shows every row of the demonstration; DemoPauseMs between rows.
+  // Shows every row of the demonstration; DemoPauseMs between rows, while
+  // the events are served. StopDemo, called meanwhile, ends it after the row
+  // on show.
   void PlayDemo();
+  void StopDemo();
   int DemoPauseMs = 500;
 
   // True while a loaded position is being evaluated: nothing may be stored.
@@ -137,13 +152,23 @@ class TDataModuleDM : public QObject {
  private:
   template <typename Work>
   void Guarded(bool Writes, Work&& Body);
-  void ClearMovesUnguarded();
+  // The statements of the storage routines, each without commit.
+  void WriteGameParams(const QString& Title, const QString& White, const QString& Black, const QString& Yellow,
+                       const QString& Brown, int VexarMoves, int FirstMove);
+  void DeleteAllMoves();
+  void InsertMove();
   void Rollback();
   void ReleaseConnection();
 
   QString FConnectionName;
+  // While set, the transport's boxes are kept here instead of being shown.
+  TMsgRequest* FQuietFailure = nullptr;
+  int FTimeoutMs = 0;
+  void Report(const TMsgRequest& Box);
   bool FTerminateRequested = false;
   bool FLoadingPosition = false;
+  bool FDemoStopped = false;
+  class QEventLoop* FDemoPause = nullptr;
 
  public:
   // ---- Game-server transport -------------------------------------------
@@ -162,9 +187,18 @@ class TDataModuleDM : public QObject {
   bool CheckReply(const class TReply& Reply);
   // ServerRequest, parsing and CheckReply in one: true when accepted.
   bool ServerExchange(const QString& ActionAndParams, class TReply& Reply);
+  // The same without any box: the first box the exchange would have shown
+  // comes back in Failure, for callers that report a failure their own way
+  // (the poll, once) or not at all. TimeoutMs above 0 shortens the wait.
+  bool QuietExchange(const QString& ActionAndParams, class TReply& Reply, TMsgRequest& Failure, int TimeoutMs = 0);
   // The parameter of the captcha request: the token reversed and enciphered.
   QString CaptchaTokenField();
   const struct TServerConfig& ServerConfig();
 };
 
 extern TDataModuleDM* DataModuleDM;
+
+// Decodes the level texts marked present on a scratch board and throws the
+// codec's failure for the first that does not decode; no game is touched.
+// Loaders call it first, so that a bad text leaves the game as it was.
+void TryDecodeLevels(const std::string (&Levels)[9], const bool (&Present)[9]);

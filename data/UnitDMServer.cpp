@@ -70,7 +70,7 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
       !EncryptField(QString::fromStdString(Game->Codeword), codeword)) {
     char text[256];
     ERR_error_string_n(ERR_get_error(), text, sizeof text);
-    ShowError(QString::fromLatin1(text));
+    Report({QString::fromLatin1(text), TypeText(cap_error), TMsgIcon::Error});
     return false;
   }
   const QByteArray body = (QStringLiteral("{\"p1\":\"") + ActionAndParams + QStringLiteral("\",\"p2\":\"") + email +
@@ -80,7 +80,7 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
 
   std::unique_ptr<CURL, TCurlFree> curl(curl_easy_init());
   if (!curl) {
-    ShowError(QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
+    Report({QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)), TypeText(cap_error), TMsgIcon::Error});
     return false;
   }
   std::unique_ptr<curl_slist, TCurlFree> headers;
@@ -101,8 +101,9 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
   curl_easy_setopt(c, CURLOPT_PROXY, "");
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(config.TimeoutSeconds));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(config.TimeoutSeconds));
+  const long timeoutMs = FTimeoutMs > 0 ? FTimeoutMs : config.TimeoutSeconds * 1000L;
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectReply);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -112,7 +113,8 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
 
   const CURLcode result = curl_easy_perform(c);
   if (result != CURLE_OK) {
-    ShowError(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)));
+    Report({QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)), TypeText(cap_error),
+            TMsgIcon::Error});
     return false;
   }
   Reply = QString::fromUtf8(received);
@@ -121,7 +123,7 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
 
 bool TDataModuleDM::CheckReply(const TReply& Reply) {
   if (!Reply.IsObject()) {
-    ShowNotice(TypeText(msg_err_request));
+    Report({TypeText(msg_err_request), TypeText(cap_attention), TMsgIcon::Information});
     return false;
   }
   if (!Reply.Has("re")) return true;
@@ -129,7 +131,7 @@ bool TDataModuleDM::CheckReply(const TReply& Reply) {
   if (code > 0) return true;
   static constexpr const char* Messages[8] = {msg_no_player, msg_exist_player, msg_bloked_player, msg_bloked_place,
                                               msg_err_main,  msg_err_message,  msg_err_captcha,   msg_wrong_captcha};
-  if (code >= -7) ShowNotice(TypeText(Messages[-code]));
+  if (code >= -7) Report({TypeText(Messages[-code]), TypeText(cap_attention), TMsgIcon::Information});
   return false;
 }
 
@@ -138,4 +140,23 @@ bool TDataModuleDM::ServerExchange(const QString& ActionAndParams, TReply& Reply
   ServerRequest(ActionAndParams, text);
   Reply = TReply::Parse(text);
   return CheckReply(Reply);
+}
+
+void TDataModuleDM::Report(const TMsgRequest& Box) {
+  if (!FQuietFailure) {
+    ShowMessageBox(Box.Text, Box.Caption, Box.Icon, Box.Buttons);
+    return;
+  }
+  if (FQuietFailure->Text.isEmpty()) *FQuietFailure = Box;
+}
+
+bool TDataModuleDM::QuietExchange(const QString& ActionAndParams, TReply& Reply, TMsgRequest& Failure,
+                                  int TimeoutMs) {
+  Failure = TMsgRequest{};
+  FQuietFailure = &Failure;
+  FTimeoutMs = TimeoutMs;
+  const bool accepted = ServerExchange(ActionAndParams, Reply);
+  FQuietFailure = nullptr;
+  FTimeoutMs = 0;
+  return accepted;
 }

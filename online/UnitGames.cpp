@@ -26,6 +26,18 @@ TFormGames* FormGames = nullptr;
 
 namespace {
 
+// Throws the codec's failure when a level of the server's position does not
+// decode: tried on a scratch board, so that nothing of the game changes.
+void TryServerLevels(const TServerPosition& Position) {
+  std::string levels[9];
+  bool present[9];
+  for (int l = 0; l < 9; ++l) {
+    present[l] = Position.HasLevel[l];
+    levels[l] = Position.Level[l].toStdString();
+  }
+  TryDecodeLevels(levels, present);
+}
+
 constexpr int ColumnWidths[8] = {210, 80, 125, 110, 140, 140, 140, 140};
 
 // The main window's busy flag, cleared on every way out of the holder.
@@ -176,6 +188,7 @@ void TFormGames::OpenGame(int32_t GameId) {
     for (const TOpenGameRecord& r : ReadOpenGame(reply)) {
       const TServerPosition& p = r.Position;
       if (p.Status == 0) return;
+      TryServerLevels(p);
       main->NextTurn(false);
       game->ClearPieces();
       game->Status = p.Status;
@@ -213,10 +226,27 @@ void TFormGames::RefreshGame() {
   if (main->Busy || game->GameId == 0 || game->Status == gsNoGame || game->Status == gsOver) return;
   TBusyHold busy;
   TReply reply;
-  if (!DataModuleDM->ServerExchange(BuildPollGame(game->GameId), reply)) return;
+  // A server that stays away is reported by the first failed poll only; the
+  // polls after it wait quietly until one gets through again.
+  TMsgRequest failure;
+  if (!DataModuleDM->QuietExchange(BuildPollGame(game->GameId), reply, failure)) {
+    if (FPollFailing) return;
+    FPollFailing = true;
+    ShowMessageBox(failure.Text, failure.Caption, failure.Icon);
+    return;
+  }
+  FPollFailing = false;
   try {
     for (const TServerPosition& p : ReadPollGame(reply)) {
+      if (p.Status == 0) {
+        // The server has no such game (any more): it is told once and not
+        // polled again, nor opened at the next login.
+        game->GameId = 0;
+        ShowNotice(tr("This game is no longer on the server."));
+        return;
+      }
       if (p.Status != game->Status) {
+        TryServerLevels(p);
         FormSettings->PlaySound(QStringLiteral("Move.wav"));
         main->NextTurn(false);
         for (int l = 0; l < 9; ++l)
@@ -231,7 +261,8 @@ void TFormGames::RefreshGame() {
       main->SetPlayersOnline(p.Online[ciWhite], p.Online[ciBlack], p.Online[ciYellow], p.Online[ciBrown]);
     }
   } catch (const EConvertError& e) {
-    // The status stays old, so the next poll tries the position again.
+    // Nothing was applied and the status stays old, so the next poll tries
+    // the position again.
     ReportDecodeError(e.what());
     return;
   }
@@ -240,13 +271,14 @@ void TFormGames::RefreshGame() {
 
 void TFormGames::SendMove() {
   TBusyHold busy;
-  // Every attempt sends the same position.
+  // Every attempt sends the same position. Enter answers No: only a
+  // deliberate Yes tries again.
   const QString fragment = BuildSendMove(*FormQuorvalint->Game);
   for (;;) {
     TReply reply;
     if (DataModuleDM->ServerExchange(fragment, reply)) return;
     if (ShowMessageBox(TypeText(msg_err_saving_move), TypeText(cap_attention), TMsgIcon::Question,
-                       TMsgButtons::YesNo) != TMsgResult::Yes)
+                       TMsgButtons::YesNoDefaultNo) != TMsgResult::Yes)
       return;
   }
 }

@@ -85,6 +85,8 @@ class TFormGames : public QDialog, public TServerPlay {
   // A level string that does not decode is reported once until a poll
   // applies cleanly again.
   bool FDecodeErrorShown = false;
+  // The last poll failed and was reported: the next failures are quiet.
+  bool FPollFailing = false;
   void ReportDecodeError(const char* Text);
 };
 

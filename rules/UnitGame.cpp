@@ -3,6 +3,8 @@
 #include <charconv>
 #include <memory>
 
+#include "UnitMove.h"
+
 #include "UnitBishop.h"
 #include "UnitKing.h"
 #include "UnitKnight.h"
@@ -197,52 +199,153 @@ int KingIndex(int32_t KingCode) {
 }
 }  // namespace
 
+// The pieces on the stored board in scan order: level outermost, row
+// innermost, so that the index of a cell is Level * 81 + Col * 9 + Row.
+struct TGame::TPieceList {
+  int Count = 0;
+  int Bad = 0;  // codes outside 0..27, reported by every scan that meets them
+  int16_t Cell[729];
+  TPieceCode Code[729];
+};
+
+namespace {
+bool IsBadCode(TPieceCode Code) { return static_cast<uint32_t>(Code) > 27; }
+int CellIndex(int32_t Level, int32_t Col, int32_t Row) {
+  return TGame::OnBoard(Level, Col, Row) ? Level * 81 + Col * 9 + Row : -1;
+}
+TFigure FigureAt(TPieceCode Code, int Cell) { return TFigure{Code, Cell / 81, Cell / 9 % 9, Cell % 9}; }
+}  // namespace
+
+template <typename Fn>
+decltype(auto) TGame::WithPiece(const TFigure& Figure, Fn Action) {
+  // The piece object lives on the stack for this one question.
+  switch (Figure.Code % 7) {
+    case pkVexar: { TVexar piece(*this, Figure); return Action(piece); }
+    case pkKing: { TKing piece(*this, Figure); return Action(piece); }
+    case pkQueen: { TQueen piece(*this, Figure); return Action(piece); }
+    case pkRook: { TRook piece(*this, Figure); return Action(piece); }
+    case pkBishop: { TBishop piece(*this, Figure); return Action(piece); }
+    case pkKnight: { TKnight piece(*this, Figure); return Action(piece); }
+    default: { TPawn piece(*this, Figure); return Action(piece); }
+  }
+}
+
 void TGame::GetPieceMoves(const TFigure& Figure, TFigCoord& Moves) {
-  if (static_cast<uint32_t>(Figure.Code) > 27) {
+  if (IsBadCode(Figure.Code)) {
     Moves.Clear();
     if (Ui) Ui->ShowPieceCodeError(msg_bad_piece_code);
     return;
   }
-  // The piece object lives on the stack for this one question.
-  switch (Figure.Code % 7) {
-    case pkVexar: Moves = TVexar(*this, Figure).GetMoves(); break;
-    case pkKing: Moves = TKing(*this, Figure).GetMoves(); break;
-    case pkQueen: Moves = TQueen(*this, Figure).GetMoves(); break;
-    case pkRook: Moves = TRook(*this, Figure).GetMoves(); break;
-    case pkBishop: Moves = TBishop(*this, Figure).GetMoves(); break;
-    case pkKnight: Moves = TKnight(*this, Figure).GetMoves(); break;
-    default: Moves = TPawn(*this, Figure).GetMoves(); break;
+  WithPiece(Figure, [&Moves](TMove& piece) { Moves = piece.GetMoves(); });
+}
+
+void TGame::CollectPieces(TPieceList& Pieces) const {
+  Pieces.Count = Pieces.Bad = 0;
+  const TCell* cells = &Board[0][0][0];
+  for (int i = 0; i < 729; ++i) {
+    const TPieceCode p = cells[i].Piece;
+    if (p == pcEmpty) continue;
+    Pieces.Cell[Pieces.Count] = static_cast<int16_t>(i);
+    Pieces.Code[Pieces.Count++] = p;
+    Pieces.Bad += IsBadCode(p);
   }
 }
 
-template <typename Pred>
-bool TGame::OpposingTargetWhere(Pred Hit) {
-  TFigCoord targets;
-  for (int l = 0; l < 9; ++l)
-    for (int c = 0; c < 9; ++c)
-      for (int r = 0; r < 9; ++r) {
-        const TPieceCode p = GetPiece(l, c, r);
-        if (p == pcEmpty || IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
-        GetPieceMoves(TFigure{p, l, c, r}, targets);
-        for (const TCoord& t : targets)
-          if (Hit(t)) return true;
-      }
+bool TGame::OpposingReaches(const TFigure& Figure, const TCoord* Cells, int Count) {
+  if (IsBadCode(Figure.Code)) {
+    TFigCoord none;
+    GetPieceMoves(Figure, none);
+    return false;
+  }
+  for (int i = 0; i < Count; ++i)
+    if (TMove::MayReach(Figure.Code, Figure.Level, Figure.Col, Figure.Row, Cells[i]) &&
+        WithPiece(Figure, [&](TMove& piece) { return piece.Reaches(Cells[i]); }))
+      return true;
   return false;
 }
 
 bool TGame::FilterLegalMoves(const TFigCoord& Moves, bool Mark) {
+  TPieceList pieces;
+  CollectPieces(pieces);
+  return FilterLegal(pieces, Moves, Mark);
+}
+
+bool TGame::FilterLegal(const TPieceList& Pieces, const TFigCoord& Moves, bool Mark) {
   const int32_t king = KingOf(ActiveColor);
+  const int source = CellIndex(Fig.Level, Fig.Col, Fig.Row);
+  // The king's stored cells in scan order; a level string may bring several.
+  int16_t kings[729];
+  int kingCount = 0;
+  for (int i = 0; i < Pieces.Count; ++i)
+    if (Pieces.Code[i] == king) kings[kingCount++] = Pieces.Cell[i];
+  // How the scan treats Fig's code where the overlay shows it.
+  const bool figScanned = Fig.Code != pcEmpty && !IsVexar(Fig.Code) && !IsOfColor(ActiveColor, Fig.Code);
+  // Without codes to report, the answer is known at the first legal target.
+  const bool quiet = Pieces.Bad == 0 && !(figScanned && IsBadCode(Fig.Code));
+  // The stored pieces that the scan examines and that may reach the king's
+  // cell, by their place in Pieces; built anew when that cell changes.
+  int16_t near[729];
+  int nearCount = 0;
+  TCoord nearOf{-1, -1, -1};
+  int lastHit = -1;
+  TCoord lastHitOf{-1, -1, -1};
   bool result = false;
-  for (const TCoord& t : Moves) {
+  for (int m = 0; m < Moves.Count(); ++m) {
+    const TCoord& t = Moves[m];
     Testing = true;
     TestTarget = t;
-    TCoord k = t;  // with no king on the board the target stands in for it
-    FindPiece(king, k);
-    const bool legal = !OpposingTargetWhere([&](const TCoord& c) { return c == k; });
+    const int target = CellIndex(t.Level, t.Col, t.Row);
+    // Through the overlay the source reads empty (first) and the target reads Fig.
+    const int shown = target != source ? target : -1;
+    int kingCell = -1;
+    for (int i = 0; i < kingCount; ++i)
+      if (kings[i] != source && kings[i] != target) {
+        kingCell = kings[i];
+        break;
+      }
+    if (shown >= 0 && Fig.Code == king && (kingCell < 0 || shown < kingCell)) kingCell = shown;
+    // With no king on the board the target stands in for it.
+    const TCoord k = kingCell >= 0 ? TCoord{kingCell / 81, kingCell / 9 % 9, kingCell % 9} : t;
+    if (m == 0 || !(k == nearOf)) {
+      nearOf = k;
+      nearCount = 0;
+      for (int i = 0; i < Pieces.Count; ++i) {
+        const TPieceCode p = Pieces.Code[i];
+        if (IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
+        const TFigure f = FigureAt(p, Pieces.Cell[i]);
+        if (TMove::MayReach(p, f.Level, f.Col, f.Row, k)) near[nearCount++] = static_cast<int16_t>(i);
+      }
+    }
+    bool hit = false;
+    // Without codes to report the order of the questions is free: the piece
+    // that refuted the last target, a checking piece most often, goes first.
+    if (quiet && lastHit >= 0 && lastHitOf == k) {
+      const int cell = Pieces.Cell[lastHit];
+      hit = cell != source && cell != target && OpposingReaches(FigureAt(Pieces.Code[lastHit], cell), &k, 1);
+    }
+    bool figDone = shown < 0 || !figScanned;
+    for (int j = 0; j < nearCount && !hit; ++j) {
+      const int cell = Pieces.Cell[near[j]];
+      if (!figDone && shown < cell) {
+        figDone = true;
+        if ((hit = OpposingReaches(FigureAt(Fig.Code, shown), &k, 1))) break;
+      }
+      if (cell == source || cell == target) continue;
+      hit = OpposingReaches(FigureAt(Pieces.Code[near[j]], cell), &k, 1);
+      if (hit) {
+        lastHit = near[j];
+        lastHitOf = k;
+      }
+    }
+    if (!hit && !figDone) hit = OpposingReaches(FigureAt(Fig.Code, shown), &k, 1);
     Testing = false;
-    if (legal) {
+    if (!hit) {
       if (Mark) SetMark(t.Level, t.Col, t.Row, cmTarget);
       result = true;
+      if (!Mark && quiet) {
+        TestTarget = Moves[Moves.Count() - 1];  // as if every target had been tried
+        break;
+      }
     }
   }
   return result;
@@ -269,23 +372,23 @@ TPlayerState TGame::EvaluatePlayer(TPlayerState PlayerState, int32_t KingCode) {
   }
   bool inCheck = false;
   bool noMove = true;
+  TPieceList pieces;
+  CollectPieces(pieces);
   TFigCoord targets;
-  for (int l = 0; l < 9; ++l)
-    for (int c = 0; c < 9; ++c)
-      for (int r = 0; r < 9; ++r) {
-        const TPieceCode p = GetPiece(l, c, r);
-        if (p == pcEmpty) continue;
-        if (!IsVexar(p) && !IsOfColor(color, p)) {
-          GetPieceMoves(TFigure{p, l, c, r}, targets);
-          if (targets.Contains(k)) inCheck = true;
-        }
-        // Vexar pieces count whatever moves the colour has left.
-        if (noMove && IsOfColor(color, p)) {
-          Fig = TFigure{p, l, c, r};
-          GetPieceMoves(Fig, targets);
-          if (FilterLegalMoves(targets, false)) noMove = false;
-        }
-      }
+  for (int i = 0; i < pieces.Count; ++i) {
+    const TPieceCode p = pieces.Code[i];
+    const TFigure f = FigureAt(p, pieces.Cell[i]);
+    // Every opposing piece is examined, with Fig as it stands at that moment;
+    // once the check is known only the codes to report still matter.
+    if (!IsVexar(p) && !IsOfColor(color, p) && (!inCheck || IsBadCode(p)))
+      if (OpposingReaches(f, &k, 1)) inCheck = true;
+    // Vexar pieces count whatever moves the colour has left.
+    if (noMove && IsOfColor(color, p)) {
+      Fig = f;
+      GetPieceMoves(Fig, targets);
+      if (FilterLegal(pieces, targets, false)) noMove = false;
+    }
+  }
   if (inCheck) {
     if (!noMove) {
       Check[ci] = true;
@@ -338,12 +441,16 @@ void TGame::AddCastlingMoves(int32_t Level, int32_t Col, int32_t Row) {
 }
 
 void TGame::CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left) {
-  const bool reached = OpposingTargetWhere([&](const TCoord& t) {
-    if (t.Level != Level || t.Row != Row) return false;
-    const int32_t d = Left ? t.Col - RookCol : RookCol - t.Col;
-    return d >= 1 && d <= (Left ? 3 : 2);
-  });
-  if (reached) return;
+  TCoord path[3];
+  const int n = Left ? 3 : 2;
+  for (int d = 1; d <= n; ++d) path[d - 1] = TCoord{Level, Left ? RookCol + d : RookCol - d, Row};
+  TPieceList pieces;
+  CollectPieces(pieces);
+  for (int i = 0; i < pieces.Count; ++i) {
+    const TPieceCode p = pieces.Code[i];
+    if (IsVexar(p) || IsOfColor(ActiveColor, p)) continue;
+    if (OpposingReaches(FigureAt(p, pieces.Cell[i]), path, n)) return;
+  }
   SetMark(Level, RookCol, Row, cmTarget);
 }
 

@@ -159,8 +159,19 @@ class TGame {
   // Marks the rook's corner unless a piece not of ActiveColor reaches the
   // cells between it and the king.
   void CheckCastlingPath(int32_t Level, int32_t RookCol, int32_t Row, bool Left);
-  // Visits every piece that is not of ActiveColor, Vexar pieces aside, in scan
-  // order, and answers whether one of its targets satisfies Hit.
-  template <typename Pred>
-  bool OpposingTargetWhere(Pred Hit);
+
+  // The scans below visit the pieces in scan order, as the full scans of the
+  // rules do, but ask a piece only whether it reaches the cells in question,
+  // and only when it may: the results, the pieces reported for a bad code and
+  // what is left in Fig, TestTarget and the marks are the same.
+  struct TPieceList;
+  void CollectPieces(TPieceList& Pieces) const;
+  // FilterLegalMoves on the pieces of the unchanged board.
+  bool FilterLegal(const TPieceList& Pieces, const TFigCoord& Moves, bool Mark);
+  // A piece not of ActiveColor met by a scan: whether it reaches one of the
+  // cells. A code outside 0..27 is reported as the factory reports it.
+  bool OpposingReaches(const TFigure& Figure, const TCoord* Cells, int Count);
+  // Runs Action on the piece object of the figure's kind (code 0..27).
+  template <typename Fn>
+  decltype(auto) WithPiece(const TFigure& Figure, Fn Action);
 };

@@ -8,7 +8,10 @@ class TKnight final : public TMove {
  public:
   using TMove::TMove;
   const TMoveCoord& GetMoves() override;
+  bool Reaches(const TCoord& Target) override;
 
  private:
   bool CheckVexar(int32_t L, int32_t C, int32_t R) const;
+  // Where the jump (level, column and row step) lands when it is lengthened.
+  TCoord Lengthened(const int32_t* Jump) const;
 };

@@ -18,6 +18,15 @@ class TMove {
   // returns Moves. Called once per object.
   virtual const TMoveCoord& GetMoves() = 0;
 
+  // Whether the cell is among the targets that GetMoves would list; called
+  // instead of GetMoves, once per object. This lists them all; the sliding
+  // pieces and the knight look only where the cell can be reached from.
+  virtual bool Reaches(const TCoord& Target);
+  // False when the piece Code on (L, C, R) can never list Target, whatever
+  // stands between: a cheap test before Reaches. Vexar pieces and codes
+  // outside 0..27 always may.
+  static bool MayReach(TPieceCode Code, int32_t L, int32_t C, int32_t R, const TCoord& Target);
+
   TPieceCode Code;
   int32_t Level;
   int32_t Col;
@@ -27,7 +36,14 @@ class TMove {
  protected:
   // Offers one cell: appended unless the middle planes, a freeze flag or the
   // piece standing there forbid it.
-  void AddMove(int32_t L, int32_t C, int32_t R);
+  void AddMove(int32_t L, int32_t C, int32_t R) {
+    if (MayEnter(L, C, R)) Moves.Add(L, C, R);
+  }
+  // The rules of AddMove without the append.
+  bool MayEnter(int32_t L, int32_t C, int32_t R) const;
+  // Reaches for a queen, rook or bishop: only the one ray that leads to the
+  // cell is walked.
+  bool SlideReaches(const TCoord& Target) const;
   // The six rays along columns, rows and levels.
   void AddLineMoves(int32_t L, int32_t C, int32_t R);
   // The four diagonal directions, each on the level and through the levels.

@@ -15,6 +15,7 @@
 #include "UnitCaptcha.h"
 #include "UnitCipher.h"
 #include "UnitGame.h"
+#include "UnitJudge.h"
 #include "UnitLimits.h"
 #include "UnitPassword.h"
 #include "UnitRequests.h"
@@ -128,6 +129,18 @@ struct TGameServer::TGameRow {
     for (auto& s : Pawn) s = q.value(i++).toInt();
     Draw = q.value(i++).toInt();
     for (auto& l : Level) l = q.value(i++).toString();
+  }
+  TJudgedPosition Judged() const {
+    TJudgedPosition p;
+    p.Status = Status;
+    for (int c = 0; c < 4; ++c) {
+      p.State[c] = State[c];
+      p.VexarMovesLeft[c] = Vexar[c];
+      p.Pawn[c] = Pawn[c];
+    }
+    p.Draw = Draw;
+    for (int l = 0; l < 9; ++l) p.Level[l] = Level[l].toStdString();
+    return p;
   }
   int SeatOf(qint64 Account) const {
     for (int c = 0; c < 4; ++c)
@@ -524,8 +537,9 @@ QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   bool found = false;
   TGameRow row;
+  // Only a finished game, and only by a player who sat in it.
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadGame(id, row, found) || !found ||
-      (row.Owner != A.Id && row.SeatOf(A.Id) < 0))
+      row.Status != gsOver || row.SeatOf(A.Id) < 0)
     return Code(reExecutionError);
   row.Owner = A.Id;
   row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
@@ -693,13 +707,18 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
     ok = ok && P.Int(6 + c, psAbsent, 10, next.State[c]) && P.Int(10 + c, 0, 99, next.Vexar[c]) &&
          P.Int(14 + c, -1, 17, next.Pawn[c]);
   }
-  ok = ok && P.Int(18, 0, 0xFF, next.Draw) && P.Int(28, cnWhite, cnBrown, lastMover);
+  int firstMover = 0;
+  ok = ok && P.Int(18, 0, 0xFF, next.Draw) && P.Int(28, cnWhite, cnBrown, lastMover) &&
+       P.Int(30, cnWhite, cnBrown, firstMover);
   for (int l = 0; ok && l < 9; ++l) {
     next.Level[l] = P.Text(19 + l);
     ok = ValidLevel(next.Level[l]);
   }
-  const QString moveText = P.Text(29);
-  if (!ok || moveText.size() > 64) return Code(reExecutionError);
+  if (!ok || lastMover != row.Status || firstMover != row.FirstMove) return Code(reExecutionError);
+  // Only what one action of the colour to move makes of the stored position.
+  const TJudgement verdict = JudgeSend(row.Param, row.Judged(), next.Judged());
+  if (verdict.Action == TAction::None) return Code(reExecutionError);
+  const QString moveText = QString::fromStdString(verdict.MoveText);
 
   // A new turn begins when the mover does not come later in the round,
   // counted from the first mover, than the colour that moved last.
@@ -716,13 +735,21 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
 
   QSqlDatabase& db = FStore.Db();
   if (!db.transaction()) return Code(reExecutionError);
+  // Another send for this game may have been stored since this one was judged.
+  TGameRow now;
+  if (!LoadGame(row.Id, now, found) || !found || !(now.Judged() == row.Judged())) {
+    db.rollback();
+    return Code(reExecutionError);
+  }
   QSqlQuery add(db);
   add.prepare(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
   add.addBindValue(row.Id);
   add.addBindValue(num);
   add.addBindValue(row.Status);
   add.addBindValue(moveText);
-  if (!StoreSeatsAndPosition(next) || !add.exec() || !db.commit()) {
+  // A draw agreed by an offer alone is no move of the move list.
+  const bool addMove = verdict.Action != TAction::DrawAgreed;
+  if (!StoreSeatsAndPosition(next) || (addMove && !add.exec()) || !db.commit()) {
     db.rollback();
     return Code(reExecutionError);
   }

@@ -15,10 +15,18 @@ void SetMessageAnswerer(TMsgAnswerer Answerer) { GAnswerer = std::move(Answerer)
 
 QString TypeText(const char* Text) { return QCoreApplication::translate("unittype", Text); }
 
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isWindow() && !w->parentWidget() && w->windowType() == Qt::Window) return w;
+  return nullptr;
+}
+
 TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon, TMsgButtons Buttons) {
   if (GAnswerer) return GAnswerer(TMsgRequest{Text, Caption, Icon, Buttons});
 
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(FrontWindow());
   box.setText(Text);
   box.setWindowTitle(Caption);
   switch (Icon) {
@@ -29,9 +37,10 @@ TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon 
   }
   // The program carries its own button texts: the toolkit's translations
   // need not be installed.
-  if (Buttons == TMsgButtons::YesNo) {
+  if (Buttons != TMsgButtons::Ok) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(Buttons == TMsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("TMessageBox", "Yes"));
     box.button(QMessageBox::No)->setText(QCoreApplication::translate("TMessageBox", "No"));
     return box.exec() == QMessageBox::Yes ? TMsgResult::Yes : TMsgResult::No;

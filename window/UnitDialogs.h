@@ -8,7 +8,8 @@
 class QWidget;
 
 enum class TMsgIcon { Information, Warning, Error, Question };
-enum class TMsgButtons { Ok, YesNo };
+// YesNoDefaultNo: Enter answers No, for a question whose Yes starts again.
+enum class TMsgButtons { Ok, YesNo, YesNoDefaultNo };
 enum class TMsgResult { Ok, Yes, No };
 
 struct TMsgRequest {
@@ -18,9 +19,15 @@ struct TMsgRequest {
   TMsgButtons Buttons = TMsgButtons::Ok;
 };
 
-// A modal message box over the active window; returns the button chosen.
+// A modal message box over the window in front (see FrontWindow); returns the
+// button chosen.
 TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon,
                           TMsgButtons Buttons = TMsgButtons::Ok);
+
+// The program's window in front: the modal window on top, else the active
+// window, else the main window, so that a box never hides behind the program
+// while it is not the active application.
+QWidget* FrontWindow();
 
 // The common forms: a notice ("Attention!"), a local failure ("Error!") and a
 // Yes/No question ("Attention!").

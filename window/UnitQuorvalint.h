@@ -105,7 +105,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // The login page.
   void BitBtnOkClick();
   void ActionLoginExecute();
-  void Logout();
+  // Closing: the program is ending, so no box and a short wait.
+  void Logout(bool Closing = false);
   void EnableActions();
   void EditEmailChange();
   // False drops the typed character.
@@ -155,6 +156,9 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ReadDisplaySettings(class TSettingsFile& Ini);
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();
+  // Puts the password into the keyring; where none answers, says so and
+  // turns "Save password" off.
+  bool KeepPassword(const QString& Email, const QString& Codeword);
   void StopRefreshThread();
   // The move of the selected piece onto the marked target.
   void MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row);
@@ -165,6 +169,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  bool FDemoPlaying = false;
   // The link label a left button went down on.
   QLabel* FPressedLink = nullptr;
   QAction* FGamesButtonAction = nullptr;

@@ -138,6 +138,10 @@
         <source>Help file</source>
         <translation>Help file</translation>
     </message>
+    <message>
+        <source>This game is no longer on the server.</source>
+        <translation>This game is no longer on the server.</translation>
+    </message>
 </context>
 <context>
     <name>TFormHints</name>
@@ -754,6 +758,10 @@
     <message>
         <source>Admin: admin@quorvalint.example</source>
         <translation>Admin: admin@quorvalint.example</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept on this system: no keyring answers. &quot;Save password&quot; has been turned off; the password is asked for at each start.</source>
+        <translation>The password cannot be kept on this system: no keyring answers. &quot;Save password&quot; has been turned off; the password is asked for at each start.</translation>
     </message>
 </context>
 <context>

@@ -138,6 +138,10 @@
         <source>Help file</source>
         <translation>Файл справки</translation>
     </message>
+    <message>
+        <source>This game is no longer on the server.</source>
+        <translation>Этой партии больше нет на сервере.</translation>
+    </message>
 </context>
 <context>
     <name>TFormHints</name>
@@ -754,6 +758,10 @@
     <message>
         <source>Admin: admin@quorvalint.example</source>
         <translation>Администратор: admin@quorvalint.example</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept on this system: no keyring answers. &quot;Save password&quot; has been turned off; the password is asked for at each start.</source>
+        <translation>Пароль нельзя сохранить в этой системе: хранилище паролей не отвечает. «Сохранять пароль» выключено; пароль будет запрошен при каждом запуске.</translation>
     </message>
 </context>
 <context>

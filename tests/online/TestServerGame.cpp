@@ -1,8 +1,13 @@
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlDatabase>
+#include <QTcpServer>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include "OnlineHelpers.h"
+#include "ServerMoves.h"
 #include "PlayHelpers.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
@@ -50,30 +55,39 @@ class TestServerGame : public QObject {
     QFAIL("no piece with a move");
   }
 
+  // A statement on the server's own file, as if the server's data changed.
+  bool OnServerFile(const QString& Sql, const QVariantList& Values) {
+    bool done = false;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("server"));
+      db.setDatabaseName(Server->DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
+      if (db.open()) {
+        QSqlQuery q(db);
+        q.prepare(Sql);
+        for (const QVariant& v : Values) q.addBindValue(v);
+        done = q.exec();
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("server"));
+    return done;
+  }
+
   // Black's move as Bob's program would send it: a black pawn one row on.
   QString BlackPawnMove(int32_t& Level, int32_t& Col, int32_t& Row) {
-    const std::string before[9] = {G->EncodeLevel(0), G->EncodeLevel(1), G->EncodeLevel(2),
-                                   G->EncodeLevel(3), G->EncodeLevel(4), G->EncodeLevel(5),
-                                   G->EncodeLevel(6), G->EncodeLevel(7), G->EncodeLevel(8)};
-    const TGameStatus status = G->Status;
+    // Bob's program holds the same position; the move is made there.
+    TGame bob;
+    Play::CopyGame(*G, bob);
+    bob.MyColor = cnBlack;
     const TPieceCode blackPawn = ciBlack * 7 + pkPawn;
     Level = -1;
     for (int l = 0; l < 9 && Level < 0; ++l)
       for (int c = 0; c < 9 && Level < 0; ++c)
-        if (G->GetCell(l, c, 1).Piece == blackPawn && G->GetCell(l, c, 2).Piece == pcEmpty) {
+        if (bob.GetCell(l, c, 1).Piece == blackPawn && Play::PlayMove(bob, {l, c, 1}, {l, c, 2})) {
           Level = l;
           Col = c;
           Row = 2;
         }
-    G->SetPiece(Level, Col, 1, pcEmpty);
-    G->SetPiece(Level, Col, 2, blackPawn);
-    G->Status = cnWhite;
-    G->LastMover = cnBlack;
-    G->MoveText = "Pb moved";
-    const QString fragment = BuildSendMove(*G);
-    for (int l = 0; l < 9; ++l) G->DecodeLevel(l, before[l]);
-    G->Status = status;
-    return fragment;
+    return BuildSendMove(bob);
   }
 
  private slots:
@@ -86,6 +100,9 @@ class TestServerGame : public QObject {
   void cleanup() {
     delete F;
     F = nullptr;
+    SetMessageAnswerer({});
+    // A test that stopped the server leaves it running for the next.
+    if (!Server->Running()) Server->Restart();
   }
 
   void moveSentByClicksAndOpponentMoveArrivesByPoll() {
@@ -181,7 +198,7 @@ class TestServerGame : public QObject {
     QVector<TMsgRequest> seen;
     SetMessageAnswerer([&](const TMsgRequest& Box) {
       seen.append(Box);
-      return Box.Buttons == TMsgButtons::YesNo ? TMsgResult::No : TMsgResult::Ok;
+      return Box.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
     });
     std::string levels[9];
     for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
@@ -207,7 +224,7 @@ class TestServerGame : public QObject {
     bool busyInside = false;
     SetMessageAnswerer([&](const TMsgRequest& Box) {
       seen.append(Box);
-      if (Box.Buttons != TMsgButtons::YesNo) return TMsgResult::Ok;
+      if (Box.Buttons == TMsgButtons::Ok) return TMsgResult::Ok;
       ++questions;
       const qsizetype before = seen.size();
       FormQuorvalint->RefreshTick();
@@ -231,34 +248,127 @@ class TestServerGame : public QObject {
     StartAsAnn(id);
     QCOMPARE(G->Status, cnWhite);
 
-    // The server's own file gets a broken level V and black to move.
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("server"));
-    db.setDatabaseName(Server->DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
-    QVERIFY(db.open());
-    const auto setLevel5 = [&](const QString& Text) {
-      QSqlQuery q(db);
-      q.prepare(QStringLiteral("update games set status = 3, level_5 = ? where id = ?"));
-      q.addBindValue(Text);
-      q.addBindValue(id);
-      return q.exec();
+    // The server's own file gets black to move, an emptied level I and a
+    // broken level V: the levels before V must not be applied either.
+    std::string levels[9];
+    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    TGame empty;
+    empty.ClearPieces();
+    const auto setLevels = [&](const std::string& Level1, const QString& Level5) {
+      return OnServerFile(QStringLiteral("update games set status = 3, level_1 = ?, level_5 = ? where id = ?"),
+                          {QString::fromStdString(Level1), Level5, id});
     };
-    QVERIFY(setLevel5(QStringLiteral("-1|x|")));
+    QVERIFY(setLevels(empty.EncodeLevel(0), QStringLiteral("-1|x|")));
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
     QVERIFY(!FormQuorvalint->Busy);
-    QCOMPARE(G->Status, cnWhite);  // written only after the levels
+    QCOMPARE(G->Status, cnWhite);
+    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);
 
     // Once the server's position reads again, the poll applies it.
-    QVERIFY(setLevel5(QString::fromStdString(G->EncodeLevel(4))));
+    QVERIFY(setLevels(levels[0], QString::fromStdString(levels[4])));
     FormQuorvalint->RefreshTick();
     QCOMPARE(G->Status, cnBlack);
     QCOMPARE(F->Messages.size(), 1);
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("server"));
+  }
+
+  // The server answers that it has no such game: said once, no more polls,
+  // and the position on the boards stays.
+  void gameGoneFromTheServerIsToldOnceAndNoLongerPolled() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Gone"), colors);
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+    std::string levels[9];
+    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    QVERIFY(OnServerFile(QStringLiteral("delete from games where id = ?"), {id}));
+    FormQuorvalint->RefreshTick();
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("This game is no longer on the server."));
+    QCOMPARE(G->Status, cnWhite);
+    QCOMPARE(G->State[ciWhite], psBothCastlings);
+    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
+    QCOMPARE(G->GameId, 0);
+    QVERIFY(!FormQuorvalint->Busy);
+  }
+
+  // The server goes away in the middle of a game: the first failed poll
+  // says so once, the next ones are quiet until a poll gets through again.
+  void serverGoneMidGameIsReportedOnceUntilAPollGetsThrough() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Away"), colors);
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+    Server->Stop();
+    for (int i = 0; i < 3; ++i) FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(G->GameId, id);
+
+    Server->Restart();
+    QVERIFY(Server->Port > 0);
+    UseServer(*F, Server->Url());
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+    Server->Stop();
+    FormQuorvalint->RefreshTick();
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 2);
+  }
+
+  // Real boxes: Enter on the retry question of a failed send answers No, so
+  // that a user who presses Enter through the boxes is never held in them;
+  // each box stands over the program although no window of it was active.
+  void enterOnTheRetryQuestionEndsTheSendAndBoxesStandOverTheProgram() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Enter"), colors);
+    StartAsAnn(id);
+    UseServer(*F, DeadUrl());
+    SetMessageAnswerer({});
+    QApplication::setActiveWindow(nullptr);
+    int questions = 0, boxes = 0, parented = 0;
+    QTimer press;
+    connect(&press, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      ++boxes;
+      parented += box->parentWidget() == FormQuorvalint;
+      if (box->text().contains(QStringLiteral("Trying again")) && ++questions > 3) {
+        box->button(QMessageBox::No)->click();  // the test must not be held either
+        return;
+      }
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    press.start(20);
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    press.stop();
+    QCOMPARE(questions, 1);
+    QCOMPARE(boxes, 3);
+    QCOMPARE(parented, boxes);
+    QVERIFY(!FormQuorvalint->Busy);
+    UseServer(*F, Server->Url());
+  }
+
+  // A server that takes the connection and never answers: the close still
+  // ends the program at once, without a box.
+  void closingInServerPlayDoesNotWaitForAServerThatNeverAnswers() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Silent"), colors);
+    StartAsAnn(id);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    F->WriteIni("[Server]\nUrl=http://127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/actionV.php\n");
+    DataModuleDM->LoadServerConfig();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(FormQuorvalint->close());
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(F->Messages.isEmpty());
   }
 
   void openWithoutSuchGameKeepsTheGamesWindowOpen() {
@@ -313,6 +423,40 @@ class TestServerGame : public QObject {
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
     QCOMPARE(play::StoredRows(), 1);
+  }
+
+  // A copy that fails half way leaves the local game as it was and says
+  // only what failed: a header that cannot be written, a row that cannot.
+  void saveIsAllOrNothing_data() {
+    QTest::addColumn<QString>("breaking");
+    QTest::newRow("header") << QStringLiteral(
+        "create trigger t before update on games begin select raise(abort, 'header refused'); end");
+    QTest::newRow("position") << QStringLiteral(
+        "create trigger t before insert on moves begin select raise(abort, 'row refused'); end");
+  }
+  void saveIsAllOrNothing() {
+    QFETCH(QString, breaking);
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Copy"), colors);
+    StartAsAnn(id);
+    const auto local = [](const QString& Sql) {
+      QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
+      const bool done = q.exec(Sql) && (!q.isSelect() || q.next());
+      const QString value = q.isSelect() && done ? q.value(0).toString() : QString();
+      q.finish();
+      DataModuleDM->CommitRetaining();
+      return done ? value : QStringLiteral("failed: ") + Sql;
+    };
+    const QString title = local(QStringLiteral("select title from games where _id = 1"));
+    const QString rows = local(QStringLiteral("select group_concat(_id || moves) from moves"));
+    QVERIFY(local(breaking).isEmpty());
+    U->ActionSave->trigger();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
+    QVERIFY(F->Messages[0].Text.contains(QStringLiteral("refused")));
+    QVERIFY(!FormQuorvalint->Busy);
+    QCOMPARE(local(QStringLiteral("select title from games where _id = 1")), title);
+    QCOMPARE(local(QStringLiteral("select group_concat(_id || moves) from moves")), rows);
   }
 };
 

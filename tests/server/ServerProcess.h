@@ -13,11 +13,22 @@ class TServerProcess {
  public:
   // Starts the server, with Options after the usual ones; Port stays 0 when
   // it did not come up.
-  explicit TServerProcess(const QStringList& Options = {}) {
+  explicit TServerProcess(const QStringList& Options = {}) : FOptions(Options) { Start(); }
+  ~TServerProcess() { Stop(); }
+
+  // The server stopped, as a server that goes away, comes back on the same
+  // data folder, on a port of its own again.
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  void Start() {
+    Port = 0;
     FProcess.setProgram(QStringLiteral(QV_SERVER_PATH));
     FProcess.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
                                       FDir.path(), QStringLiteral("--test-captcha-files")} +
-                          Options);
+                          FOptions);
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
     FProcess.start();
     if (!FProcess.waitForStarted(5000)) return;
@@ -25,7 +36,6 @@ class TServerProcess {
     const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
     Port = line.section(u':', -1).toInt();
   }
-  ~TServerProcess() { Stop(); }
 
   void Stop() {
     if (FProcess.state() == QProcess::NotRunning) return;
@@ -58,6 +68,7 @@ class TServerProcess {
   int Port = 0;
 
  private:
+  QStringList FOptions;
   QTemporaryDir FDir;
   QProcess FProcess;
 };

@@ -369,6 +369,40 @@ class TestLocalPlay : public QObject {
     QCOMPARE(FormQuorvalint->StatusPanel(4), QStringLiteral("Mode: Local"));
     QCOMPARE(G->GetPiece(0, 3, 6), 6);
   }
+
+  // At its own pace the demonstration runs for more than a minute; Esc ends
+  // it at once on the login page, long before its final mate.
+  void escapeEndsTheDemonstrationAtOnce() {
+    DataModuleDM->DemoPauseMs = 500;
+    const int clicks = FormQuorvalint->CellClickCount;
+    QTimer::singleShot(700, FormQuorvalint, [] {
+      // Input other than Esc does not reach the boards meanwhile.
+      Click(0, 4, 7);
+      QTest::keyClick(FormQuorvalint, Qt::Key_Escape);
+    });
+    QTest::mouseClick(U->LabelDemo, Qt::LeftButton);
+    QVERIFY(G->Status != gsOver);
+    QCOMPARE(FormQuorvalint->CellClickCount, clicks);
+    QCOMPARE(U->NotebookQuorvalint->currentWidget(), U->PageLogin);
+    QVERIFY(U->LabelHint->text().isEmpty());
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  // The close box during the demonstration ends the program's event loop
+  // at once.
+  void closingDuringTheDemonstrationEndsTheProgram() {
+    DataModuleDM->DemoPauseMs = 500;
+    QTimer::singleShot(0, FormQuorvalint, [this] { QTest::mouseClick(U->LabelDemo, Qt::LeftButton); });
+    QTimer::singleShot(700, FormQuorvalint, [] { FormQuorvalint->close(); });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failsafe.start(30000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(failsafe.isActive());
+    QVERIFY(!FormQuorvalint->isVisible());
+    QVERIFY(G->Status != gsOver);
+  }
 };
 
 QTEST_MAIN(TestLocalPlay)

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QXmlStreamReader>
@@ -32,6 +33,32 @@ class TestStartup : public QObject {
     FormQuorvalint->show();
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvalint"));
     QVERIFY(FormQuorvalint->RefreshThread && FormQuorvalint->RefreshThread->isRunning());
+  }
+
+  // The program itself, started without its database beside it: one box,
+  // then the process ends by itself without showing the login page.
+  void missingDatabaseEndsTheProgramAfterOneMessage() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("quorvalint"));
+    QVERIFY(QFile::copy(QStringLiteral(QV_PROGRAM_PATH), program));
+    const QString boxes = dir.filePath(QStringLiteral("boxes.txt"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUORVALINT_BOX_LOG"), boxes);
+    child.setProcessEnvironment(env);
+    child.start(program, {});
+    QVERIFY(child.waitForStarted(5000));
+    const bool ended = child.waitForFinished(10000);
+    if (!ended) {
+      child.kill();
+      child.waitForFinished(5000);
+    }
+    QVERIFY2(ended, "the program went on without its database");
+    QFile log(boxes);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("Error!\tDatabase file not found.\n"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quorvalint.dat"))));
   }
 
   void defaultsWithoutSettingsFile() {
@@ -174,38 +201,6 @@ class TestStartup : public QObject {
     QVERIFY(!xml.hasError());
     QCOMPARE(unittype, 65);
     QVERIFY(messages > 100);
-  }
-
-  // Writes pictures of both pages for a look when QV_SCREENSHOT_DIR is set.
-  void screenshots() {
-    TWindowFixture f;
-    f.Start();
-    TFormQuorvalint* w = FormQuorvalint;
-    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-    QImage login = w->grab().toImage();
-    TGame* g = w->Game;
-    g->Mode = gmLocal;
-    g->Status = cnWhite;
-    for (int c = 0; c < 4; ++c) {
-      g->State[c] = psBothCastlings;
-      g->VexarMovesLeft[c] = 7;
-    }
-    g->OptShowVexarMoves = g->OptFreeze = true;
-    g->SetupStartPosition();
-    w->SetGameInfo("Local game", "", "", "", "", "", "", "", "");
-    w->SetPlayersOnline(1, 1, 1, 1);
-    w->SetStatusPanel(3, TypeText(cap_login));
-    w->SetStatusPanel(4, TypeText(cap_mode_local));
-    w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
-    w->UpdateStatus();
-    QImage game = w->grab().toImage();
-    QCOMPARE(game.size(), QSize(1354, 660));
-    const QImage settings = FormSettings->grab().toImage();
-    if (!dir.isEmpty()) {
-      QVERIFY(settings.save(dir + "/settings.png"));
-      QVERIFY(login.save(dir + "/login-page.png"));
-      QVERIFY(game.save(dir + "/game-page.png"));
-    }
   }
 };
 
