@@ -95,17 +95,28 @@ bool LoggedIn(const std::string& Reply) { return Reply.find("\"lo\":") != std::s
 
 }  // namespace
 
-TEST(ServerLimits, OversizedBodyIsRefusedBeforeItIsSent) {
+TEST(ServerLimits, OversizedRequestsAreRefusedBeforeTheyAreRead) {
   TServerProcess server;
   ASSERT_GT(server.Port, 0);
-  TRawClient client(server.Port);
-  ASSERT_TRUE(client.Connected);
-  // Only the headers: a server that waited for the 100 MB would never answer.
-  client.Send("POST /actionV.php HTTP/1.0\r\nContent-Length: 104857600\r\n\r\n");
-  const std::string reply = client.ReadUntilClosed(5000);
-  EXPECT_EQ(reply.rfind("HTTP/1.", 0), 0u) << reply;
-  EXPECT_NE(reply.find(" 413 "), std::string::npos) << reply;
-  EXPECT_TRUE(client.Closed);
+  struct Case {
+    std::string Sent;
+    const char* Status;
+  };
+  const Case cases[] = {
+      // Only the headers: a server that waited for the 100 MB would never answer.
+      {"POST /actionV.php HTTP/1.0\r\nContent-Length: 104857600\r\n\r\n", " 413 "},
+      // Headers beyond the connection's memory, never finished.
+      {"POST /actionV.php HTTP/1.0\r\nX-Pad: " + std::string(40 * 1024, 'a'), " 431 "},
+  };
+  for (const Case& c : cases) {
+    TRawClient client(server.Port);
+    ASSERT_TRUE(client.Connected);
+    client.Send(c.Sent);
+    const std::string reply = client.ReadUntilClosed(5000);
+    EXPECT_EQ(reply.rfind("HTTP/1.", 0), 0u) << reply;
+    EXPECT_NE(reply.find(c.Status), std::string::npos) << reply;
+    EXPECT_TRUE(client.Closed) << c.Status;
+  }
 }
 
 TEST(ServerLimits, IdleAndSurplusConnectionsAreClosed) {
