@@ -17,9 +17,10 @@
 //
 // Scenarios:
 //   quiet      honest polls only
-//   guess      four clients send logins with wrong passwords for unknown
-//              addresses as fast as they are answered, each request from
-//              another source address (the throttles per address do not help)
+//   guess      four clients send logins with wrong passwords, every other one
+//              for an account that exists, as fast as they are answered, each
+//              request from another source address (the throttles per address
+//              do not help)
 //   idle       one client holds up to 1,000 idle connections, reopening what
 //              the server closes
 //   slow-body  one client sends a 100 MB body in 64 KiB pieces at 10 MB/s,
@@ -296,13 +297,15 @@ bool Ended(int Socket) {
   return poll(&p, 1, 0) > 0;
 }
 
-std::vector<std::thread> Guessers() {
+std::vector<std::thread> Guessers(const std::vector<TPlayer>& All) {
   std::vector<std::thread> t;
   for (int g = 0; g < 4; ++g)
-    t.emplace_back([g] {
+    t.emplace_back([g, &All] {
       for (int i = 0; !Stop; ++i) {
         const std::string from = Address(2 + g, 1 + i % 250);
-        const QByteArray mail = "guess" + QByteArray::number(g) + "-" + QByteArray::number(i) + "@example.org";
+        // Every other guess at an account that exists.
+        const QByteArray mail = i % 2 ? All[static_cast<size_t>(i / 2 * 4 + g) % All.size()].Email
+                                      : "guess" + QByteArray::number(g) + "-" + QByteArray::number(i) + "@example.org";
         const std::string reply = Post(Body(BuildLogin(), mail, "wrong-password"), from.c_str());
         ++AttackRequests;
         if (reply != "{\"re\":0}") ++AttackRefused;
@@ -480,7 +483,7 @@ int main(int argc, char* argv[]) {
     AttackRequests = 0;
     AttackRefused = 0;
     std::vector<std::thread> attackers;
-    if (name == QLatin1String("guess")) attackers = Guessers();
+    if (name == QLatin1String("guess")) attackers = Guessers(all);
     else if (name == QLatin1String("idle")) attackers = IdleHolder();
     else if (name == QLatin1String("slow-body")) attackers = SlowBody();
     else if (name == QLatin1String("captcha")) attackers = CaptchaDrawers();
