@@ -142,8 +142,14 @@ void TRefreshThread::Execute() {
         Qt::BlockingQueuedConnection);
     QMutexLocker lock(&FMutex);
     if (isInterruptionRequested()) break;
-    FWake.wait(&FMutex, 5000);
+    FWake.wait(&FMutex, FIntervalMs);
   }
+}
+
+void TRefreshThread::SetInterval(int Ms) {
+  QMutexLocker lock(&FMutex);
+  FIntervalMs = Ms;
+  FWake.wakeAll();
 }
 
 void TRefreshThread::Stop() {
@@ -670,8 +676,16 @@ void TFormQuorvalint::ActionDrawExecute() {
   if (!CanAct(true)) return;
   if (!AskYesNo(TypeText(msg_draw_quetion))) return;
   const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
+  const TGameStatus mover = Game->Status;
   Game->Draw |= DrawBits[c];
   AfterMove(false, false);
+  // An offer that completes the draw ends the game for every player: the
+  // server learns it now, not with a move that will never come.
+  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) {
+    Game->LastMover = mover;
+    Game->MoveText = capt_draw_player;
+    ServerPlay->SendMove();
+  }
 }
 
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {

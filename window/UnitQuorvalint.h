@@ -32,6 +32,8 @@ class TRefreshThread : public QThread {
  public:
   explicit TRefreshThread(TFormQuorvalint* Form);
   void Stop();
+  // The pause between two polls; the one running now ends at once.
+  void SetInterval(int Ms);
 
  protected:
   void run() override { Execute(); }
@@ -41,6 +43,7 @@ class TRefreshThread : public QThread {
   TFormQuorvalint* FForm;
   QMutex FMutex;
   QWaitCondition FWake;
+  int FIntervalMs = 5000;
 };
 
 class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi {
