@@ -59,10 +59,14 @@ class TRulesWindowWatch : public QObject {
 };
 
 namespace modal {
+inline QByteArray NotOpened(const QDialog* Dialog) {
+  return QByteArray(Dialog->metaObject()->className()) + " did not open";
+}
+
 // Work inside Dialog's modal loop, run by a timer on Context.
 inline void RunInside(QObject* Context, QDialog* Dialog, std::function<void()> Work) {
   QTimer::singleShot(0, Context, [Dialog, Work] {
-    QTRY_VERIFY2_WITH_TIMEOUT(Dialog->isVisible(), qPrintable(QString::fromLatin1(Dialog->metaObject()->className()) + " did not open"), 2000);
+    QTRY_VERIFY2_WITH_TIMEOUT(Dialog->isVisible(), modal::NotOpened(Dialog).constData(), 2000);
     (void)QTest::qWaitForWindowActive(Dialog, 2000);
     Work();
     // A failed check must not leave the test waiting in the window's loop.
@@ -90,7 +94,7 @@ inline void WhenShown(QDialog* Dialog, const std::function<void()>& Open, std::f
     });
     Open();
   }
-  QVERIFY2(*ran, qPrintable(QString::fromLatin1(Dialog->metaObject()->className()) + " did not open"));
+  QVERIFY2(*ran, modal::NotOpened(Dialog).constData());
 }
 
 class TWindowFixture {
