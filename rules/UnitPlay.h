@@ -100,8 +100,9 @@ void RepeatGame(TGame& G);
 
 // The whole move of the piece on From to To as a player makes it: the piece
 // must be selectable, of the colour to move and have a legal target, and To
-// must be marked for it; then the move, the evaluation and the turn, the marks
-// cleared. False changes nothing but Fig, ActiveColor, LastMover and MoveText.
+// must be marked for it; then the move, the evaluation and the turn. The marks
+// end cleared; false changes nothing else but Fig, ActiveColor, LastMover and
+// MoveText.
 bool PlayMove(TGame& G, const TCoord& From, const TCoord& To, TPieceKind Promotion = pkQueen);
 
 }  // namespace Play

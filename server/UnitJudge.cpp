@@ -66,6 +66,19 @@ bool MayBecome(const TGame& G, const TPieces& Sent, const TJudgedPosition& P) {
 
 }  // namespace
 
+TJudgedPosition PositionOf(const TGame& G) {
+  TJudgedPosition p;
+  p.Status = G.Status;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    p.State[c] = G.State[c];
+    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
+    p.Pawn[c] = G.Pawn[c];
+  }
+  p.Draw = G.Draw;
+  for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
+  return p;
+}
+
 TJudgement JudgeSend(TGameParams Params, const TJudgedPosition& Stored, const TJudgedPosition& Sent) {
   TJudgement verdict;
   if (Stored.Status < cnWhite || Stored.Status > cnBrown) return verdict;
@@ -103,10 +116,13 @@ TJudgement JudgeSend(TGameParams Params, const TJudgedPosition& Stored, const TJ
     Play::AfterMove(*base, false);
   }
 
-  Play::CopyGame(*base, *trial);
-  Play::Resign(*trial);
-  Play::AfterMove(*trial, true);
-  if (result(TAction::Resignation)) return verdict;
+  // A resigned colour shows 9, or 10 when its partner wins by it.
+  if (Sent.State[mover] == psResigned || Sent.State[mover] == psWinner) {
+    Play::CopyGame(*base, *trial);
+    Play::Resign(*trial);
+    Play::AfterMove(*trial, true);
+    if (result(TAction::Resignation)) return verdict;
+  }
 
   // A move empties its source and changes its target: only pieces of the
   // mover on changed cells, and only targets on changed cells, are tried.

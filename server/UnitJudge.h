@@ -19,6 +19,11 @@ struct TJudgedPosition {
   friend bool operator==(const TJudgedPosition&, const TJudgedPosition&) = default;
 };
 
+class TGame;
+
+// The position of a game object, as it would be stored or sent.
+TJudgedPosition PositionOf(const TGame& G);
+
 enum class TAction {
   None,        // no single action gives the sent position
   Move,        // a move, perhaps with a draw offer made before it

@@ -987,6 +987,10 @@ void CreateApplicationWindows() {
   FormTheme = new TFormTheme(FormQuorvalint);
   FormNotation = new TFormNotation(FormQuorvalint);
   TFormMoves::ShowNotation = [] { FormNotation->exec(); };
+  DataModuleDM->PieceIndex = [] { return FormPieces ? FormPieces->GetPieceIndex() : 0; };
+  DataModuleDM->ThemeChanged = [] {
+    if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
+  };
 }
 
 void DestroyApplicationWindows() {

@@ -11,19 +11,6 @@
 
 namespace {
 
-TJudgedPosition Snapshot(const TGame& G) {
-  TJudgedPosition p;
-  p.Status = G.Status;
-  for (int c = 0; c < 4; ++c) {
-    p.State[c] = G.State[c];
-    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
-    p.Pawn[c] = G.Pawn[c];
-  }
-  p.Draw = G.Draw;
-  for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
-  return p;
-}
-
 // White to move; the colours of Absent stay out.
 std::unique_ptr<TGame> StartPosition(int Absent = -1) {
   auto g = std::make_unique<TGame>();
@@ -71,7 +58,7 @@ TCoord FirstTarget(const TGame& G, const TCoord& From) {
   return TCoord{-1, -1, -1};
 }
 
-TJudgement Judge(const TGame& Stored, const TGame& Sent) { return JudgeSend(0, Snapshot(Stored), Snapshot(Sent)); }
+TJudgement Judge(const TGame& Stored, const TGame& Sent) { return JudgeSend(0, PositionOf(Stored), PositionOf(Sent)); }
 
 const TCoord KingHome{0, 5, 8}, RookCorner{0, 8, 8};
 
