@@ -48,6 +48,26 @@ QString Member(const char* Prefix, int ColorIndex, const char* Suffix = "") {
   return QLatin1String(Prefix) + QLatin1String(ColorMembers[ColorIndex]) + QLatin1String(Suffix);
 }
 
+// Names built once: a poll reads and writes dozens of members.
+struct TNames {
+  QString Param[31];  // p0 to p30
+  QString State[4], Vexar[4], Pawn[4], Online[4], Level[9];
+  TNames() {
+    for (int n = 0; n < 31; ++n) Param[n] = QStringLiteral("p%1").arg(n);
+    for (int c = 0; c < 4; ++c) {
+      State[c] = Member("STATE_", c);
+      Vexar[c] = Member("VEXAR_", c);
+      Pawn[c] = Member("PAWN_", c);
+      Online[c] = Member("", c, "_ONLINE");
+    }
+    for (int l = 0; l < 9; ++l) Level[l] = QStringLiteral("LEVEL_%1").arg(l + 1);
+  }
+};
+const TNames& Names() {
+  static const TNames names;
+  return names;
+}
+
 // List replies: the member names carry nothing, but keep the order.
 QString RecordName(int Index) { return QStringLiteral("r%1").arg(Index, 5, 10, QLatin1Char('0')); }
 
@@ -133,9 +153,9 @@ struct TGameServer::TGameRow {
 class TGameServer::TParams {
  public:
   explicit TParams(const QJsonObject& Body) : FBody(Body) {}
-  QString Text(int N) const { return FBody.value(QStringLiteral("p%1").arg(N)).toString(); }
+  QString Text(int N) const { return FBody.value(Names().Param[N]).toString(); }
   bool Int(int N, qint64 Min, qint64 Max, qint64& Value) const {
-    const QJsonValue v = FBody.value(QStringLiteral("p%1").arg(N));
+    const QJsonValue v = FBody.value(Names().Param[N]);
     return v.isString() && StrictInt(v.toString(), Value) && Value >= Min && Value <= Max;
   }
   bool Int(int N, qint64 Min, qint64 Max, int& Value) const {
@@ -472,18 +492,18 @@ void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) { FShared.MarkOnli
 void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
   R.insert(QStringLiteral("STATUS"), Row.Status);
   for (int c = 0; c < 4; ++c) {
-    R.insert(Member("STATE_", c), Row.State[c]);
-    R.insert(Member("VEXAR_", c), Row.Vexar[c]);
-    R.insert(Member("PAWN_", c), Row.Pawn[c]);
+    R.insert(Names().State[c], Row.State[c]);
+    R.insert(Names().Vexar[c], Row.Vexar[c]);
+    R.insert(Names().Pawn[c], Row.Pawn[c]);
   }
   R.insert(QStringLiteral("DRAW"), Row.Draw);
-  for (int l = 0; l < 9; ++l) R.insert(QStringLiteral("LEVEL_%1").arg(l + 1), Row.Level[l]);
+  for (int l = 0; l < 9; ++l) R.insert(Names().Level[l], Row.Level[l]);
 }
 
 void TGameServer::AddOnline(QJsonObject& R, const TGameRow& Row) const {
   int online[4];
   FShared.Online(Row.Id, Row.Seat, online);
-  for (int c = 0; c < 4; ++c) R.insert(Member("", c, "_ONLINE"), online[c]);
+  for (int c = 0; c < 4; ++c) R.insert(Names().Online[c], online[c]);
 }
 
 QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
@@ -636,7 +656,7 @@ QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
                   {QStringLiteral("PARAM"), row.Param}, {QStringLiteral("FIRST_MOVE"), row.FirstMove}};
     for (int c = 0; c < 4; ++c) {
       r.insert(QLatin1String(ColorMembers[c]), row.Seat[c]);
-      r.insert(Member("STATE_", c), row.State[c]);
+      r.insert(Names().State[c], row.State[c]);
       r.insert(Member("LOGIN_", c), q->value(GameColumnCount + c).toString());
     }
     AddOnline(r, row);

@@ -1,6 +1,5 @@
 #include "DemoGame.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
