@@ -14,8 +14,6 @@
 
 #include "UnitDialogs.h"
 #include "UnitGame.h"
-#include "UnitHints.h"
-#include "UnitPieces.h"
 #include "UnitPaths.h"
 #include "UnitType.h"
 
@@ -472,10 +470,10 @@ void TDataModuleDM::SQLQueryHintsEditAfterPost(QSqlTableModel& Query) {
 }
 
 void TDataModuleDM::SQLQueryPiecesEditAfterInsert(QSqlRecord& Record) {
-  Record.setValue(QStringLiteral("pieces"), FormPieces ? FormPieces->GetPieceIndex() : 0);
+  Record.setValue(QStringLiteral("pieces"), PieceIndex ? PieceIndex() : 0);
   Record.setGenerated(QStringLiteral("pieces"), true);
 }
 
 void TDataModuleDM::DataSourceThemesEditDataChange() {
-  if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
+  if (ThemeChanged) ThemeChanged();
 }

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <string>
 
 class TGame;
@@ -67,6 +68,11 @@ class TDataModuleDM : public QObject {
 
   TGame* Game = nullptr;             // the one game object
   TMainWindowHooks* Hooks = nullptr; // the main window
+  // The editors' part in two dataset events below, wired where the windows
+  // are made, so that the data module calls no window: the piece kind chosen
+  // in the pieces editor, and the hints editor's reload of its cell.
+  std::function<int()> PieceIndex;
+  std::function<void()> ThemeChanged;
 
   // ---- Local database -------------------------------------------------
   // Opens the database beside the executable (its name with ".dat") and

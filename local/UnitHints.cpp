@@ -26,7 +26,10 @@ TFormHints::TFormHints(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<U
   DBNavigatorHints = new TNavigator(ui->PlaceNavigator, TNavigator::nbPost | TNavigator::nbRefresh);
   DBNavigatorHints->setGeometry(ui->PlaceNavigator->rect());
   DBNavigatorHints->OnPost = [this] { Post(); };
-  DBNavigatorHints->OnRefresh = [this] { LoadHint(); };
+  // Refresh would throw unsaved edits away: it asks like closing does.
+  DBNavigatorHints->OnRefresh = [this] {
+    if (EditorCloseQuery(Editing())) LoadHint();
+  };
 
   QTableView* grid = ui->DBGridThemes;
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

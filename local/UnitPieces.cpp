@@ -53,7 +53,10 @@ TFormPieces::TFormPieces(QWidget* Parent) : QDialog(Parent), ui(std::make_unique
     }
   };
   DBNavigatorPieces->OnPost = [this] { Post(); };
-  DBNavigatorPieces->OnRefresh = [this] { ComboBoxPieceChange(); };
+  // Refresh would throw unsaved edits away: it asks like closing does.
+  DBNavigatorPieces->OnRefresh = [this] {
+    if (EditorCloseQuery(Editing())) ComboBoxPieceChange();
+  };
 }
 
 TFormPieces::~TFormPieces() = default;

@@ -61,7 +61,9 @@ TFormThemes::TFormThemes(QWidget* Parent) : QDialog(Parent), ui(std::make_unique
     }
   };
   DBNavigatorThemes->OnPost = [this] { Post(); };
+  // Refresh would throw unsaved edits away: it asks like closing does.
   DBNavigatorThemes->OnRefresh = [this] {
+    if (!EditorCloseQuery(Editing())) return;
     if (!SQLQueryThemesEdit->select()) ShowEditingError(SQLQueryThemesEdit->lastError().text());
   };
 }

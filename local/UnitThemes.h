@@ -40,7 +40,7 @@ extern TFormThemes* FormThemes;
 
 // Shown by the editors when a change cannot be made; the window stays open.
 void ShowEditingError(const QString& Text);
-// Refuses the close while Editing, with "Need to save changes.".
+// Refuses the close, or a Refresh, while Editing, with "Need to save changes.".
 bool EditorCloseQuery(bool Editing);
 // Centred on the screen, as the editors are.
 void CentreOnScreen(QWidget* Form);

@@ -474,7 +474,7 @@ void TGame::UpdateCastlingRights() {
 
 void TGame::UpdateEnPassant(int32_t TargetRow, bool KeepOthers) {
   const TPieceCode p = Fig.Code;
-  const bool pawn = p == 6 || p == 13 || p == 20 || p == 27;
+  const bool pawn = p == pcWhitePawn || p == pcBlackPawn || p == pcYellowPawn || p == pcBrownPawn;
   if (pawn && (Fig.Level <= 1 || Fig.Level >= 7)) {
     switch (ActiveColor) {
       case cnWhite:
@@ -503,7 +503,7 @@ void TGame::UpdateEnPassant(int32_t TargetRow, bool KeepOthers) {
 
 void TGame::CheckPromotion(int32_t Level, int32_t Col, int32_t Row) {
   const TPieceCode p = Fig.Code;
-  if (p != 6 && p != 13 && p != 20 && p != 27) return;
+  if (p != pcWhitePawn && p != pcBlackPawn && p != pcYellowPawn && p != pcBrownPawn) return;
   bool promoted = false;
   switch (Status) {
     case cnWhite: promoted = (Level == 0 && Row == 0) || Level == 8; break;

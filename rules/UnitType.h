@@ -93,6 +93,9 @@ enum : TColorNumber { cnWhite = 2, cnBlack = 3, cnYellow = 4, cnBrown = 5 };
 
 // King codes name a colour's player where a routine takes a colour.
 enum : int32_t { kcWhite = 1, kcBlack = 8, kcYellow = 15, kcBrown = 22 };
+// Pawn codes: white and yellow pawns run towards row 0, black and brown ones
+// towards row 8.
+enum : TPieceCode { pcWhitePawn = 6, pcBlackPawn = 13, pcYellowPawn = 20, pcBrownPawn = 27 };
 
 using TGameMode = int32_t;
 enum : TGameMode { gmNone = 0, gmServer = 1, gmLocal = 2 };

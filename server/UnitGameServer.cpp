@@ -15,6 +15,7 @@
 #include "UnitCaptcha.h"
 #include "UnitCipher.h"
 #include "UnitGame.h"
+#include "UnitJudge.h"
 #include "UnitLimits.h"
 #include "UnitPassword.h"
 #include "UnitRequests.h"
@@ -45,6 +46,26 @@ bool StrictInt(const QString& Text, qint64& Value) {
 
 QString Member(const char* Prefix, int ColorIndex, const char* Suffix = "") {
   return QLatin1String(Prefix) + QLatin1String(ColorMembers[ColorIndex]) + QLatin1String(Suffix);
+}
+
+// Names built once: a poll reads and writes dozens of members.
+struct TNames {
+  QString Param[31];  // p0 to p30
+  QString State[4], Vexar[4], Pawn[4], Online[4], Level[9];
+  TNames() {
+    for (int n = 0; n < 31; ++n) Param[n] = QStringLiteral("p%1").arg(n);
+    for (int c = 0; c < 4; ++c) {
+      State[c] = Member("STATE_", c);
+      Vexar[c] = Member("VEXAR_", c);
+      Pawn[c] = Member("PAWN_", c);
+      Online[c] = Member("", c, "_ONLINE");
+    }
+    for (int l = 0; l < 9; ++l) Level[l] = QStringLiteral("LEVEL_%1").arg(l + 1);
+  }
+};
+const TNames& Names() {
+  static const TNames names;
+  return names;
 }
 
 // List replies: the member names carry nothing, but keep the order.
@@ -109,6 +130,18 @@ struct TGameServer::TGameRow {
     Draw = q.value(i++).toInt();
     for (auto& l : Level) l = q.value(i++).toString();
   }
+  TJudgedPosition Judged() const {
+    TJudgedPosition p;
+    p.Status = Status;
+    for (int c = 0; c < 4; ++c) {
+      p.State[c] = State[c];
+      p.VexarMovesLeft[c] = Vexar[c];
+      p.Pawn[c] = Pawn[c];
+    }
+    p.Draw = Draw;
+    for (int l = 0; l < 9; ++l) p.Level[l] = Level[l].toStdString();
+    return p;
+  }
   int SeatOf(qint64 Account) const {
     for (int c = 0; c < 4; ++c)
       if (Seat[c] == Account) return c;
@@ -120,9 +153,9 @@ struct TGameServer::TGameRow {
 class TGameServer::TParams {
  public:
   explicit TParams(const QJsonObject& Body) : FBody(Body) {}
-  QString Text(int N) const { return FBody.value(QStringLiteral("p%1").arg(N)).toString(); }
+  QString Text(int N) const { return FBody.value(Names().Param[N]).toString(); }
   bool Int(int N, qint64 Min, qint64 Max, qint64& Value) const {
-    const QJsonValue v = FBody.value(QStringLiteral("p%1").arg(N));
+    const QJsonValue v = FBody.value(Names().Param[N]);
     return v.isString() && StrictInt(v.toString(), Value) && Value >= Min && Value <= Max;
   }
   bool Int(int N, qint64 Min, qint64 Max, int& Value) const {
@@ -459,18 +492,18 @@ void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) { FShared.MarkOnli
 void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
   R.insert(QStringLiteral("STATUS"), Row.Status);
   for (int c = 0; c < 4; ++c) {
-    R.insert(Member("STATE_", c), Row.State[c]);
-    R.insert(Member("VEXAR_", c), Row.Vexar[c]);
-    R.insert(Member("PAWN_", c), Row.Pawn[c]);
+    R.insert(Names().State[c], Row.State[c]);
+    R.insert(Names().Vexar[c], Row.Vexar[c]);
+    R.insert(Names().Pawn[c], Row.Pawn[c]);
   }
   R.insert(QStringLiteral("DRAW"), Row.Draw);
-  for (int l = 0; l < 9; ++l) R.insert(QStringLiteral("LEVEL_%1").arg(l + 1), Row.Level[l]);
+  for (int l = 0; l < 9; ++l) R.insert(Names().Level[l], Row.Level[l]);
 }
 
 void TGameServer::AddOnline(QJsonObject& R, const TGameRow& Row) const {
   int online[4];
   FShared.Online(Row.Id, Row.Seat, online);
-  for (int c = 0; c < 4; ++c) R.insert(Member("", c, "_ONLINE"), online[c]);
+  for (int c = 0; c < 4; ++c) R.insert(Names().Online[c], online[c]);
 }
 
 QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
@@ -504,8 +537,9 @@ QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   bool found = false;
   TGameRow row;
+  // Only a finished game, and only by a player who sat in it.
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadGame(id, row, found) || !found ||
-      (row.Owner != A.Id && row.SeatOf(A.Id) < 0))
+      row.Status != gsOver || row.SeatOf(A.Id) < 0)
     return Code(reExecutionError);
   row.Owner = A.Id;
   row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
@@ -622,7 +656,7 @@ QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
                   {QStringLiteral("PARAM"), row.Param}, {QStringLiteral("FIRST_MOVE"), row.FirstMove}};
     for (int c = 0; c < 4; ++c) {
       r.insert(QLatin1String(ColorMembers[c]), row.Seat[c]);
-      r.insert(Member("STATE_", c), row.State[c]);
+      r.insert(Names().State[c], row.State[c]);
       r.insert(Member("LOGIN_", c), q->value(GameColumnCount + c).toString());
     }
     AddOnline(r, row);
@@ -673,13 +707,18 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
     ok = ok && P.Int(6 + c, psAbsent, 10, next.State[c]) && P.Int(10 + c, 0, 99, next.Vexar[c]) &&
          P.Int(14 + c, -1, 17, next.Pawn[c]);
   }
-  ok = ok && P.Int(18, 0, 0xFF, next.Draw) && P.Int(28, cnWhite, cnBrown, lastMover);
+  int firstMover = 0;
+  ok = ok && P.Int(18, 0, 0xFF, next.Draw) && P.Int(28, cnWhite, cnBrown, lastMover) &&
+       P.Int(30, cnWhite, cnBrown, firstMover);
   for (int l = 0; ok && l < 9; ++l) {
     next.Level[l] = P.Text(19 + l);
     ok = ValidLevel(next.Level[l]);
   }
-  const QString moveText = P.Text(29);
-  if (!ok || moveText.size() > 64) return Code(reExecutionError);
+  if (!ok || lastMover != row.Status || firstMover != row.FirstMove) return Code(reExecutionError);
+  // Only what one action of the colour to move makes of the stored position.
+  const TJudgement verdict = JudgeSend(row.Param, row.Judged(), next.Judged());
+  if (verdict.Action == TAction::None) return Code(reExecutionError);
+  const QString moveText = QString::fromStdString(verdict.MoveText);
 
   // A new turn begins when the mover does not come later in the round,
   // counted from the first mover, than the colour that moved last.
@@ -696,13 +735,21 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
 
   QSqlDatabase& db = FStore.Db();
   if (!db.transaction()) return Code(reExecutionError);
+  // Another send for this game may have been stored since this one was judged.
+  TGameRow now;
+  if (!LoadGame(row.Id, now, found) || !found || !(now.Judged() == row.Judged())) {
+    db.rollback();
+    return Code(reExecutionError);
+  }
   QSqlQuery add(db);
   add.prepare(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
   add.addBindValue(row.Id);
   add.addBindValue(num);
   add.addBindValue(row.Status);
   add.addBindValue(moveText);
-  if (!StoreSeatsAndPosition(next) || !add.exec() || !db.commit()) {
+  // A draw agreed by an offer alone is no move of the move list.
+  const bool addMove = verdict.Action != TAction::DrawAgreed;
+  if (!StoreSeatsAndPosition(next) || (addMove && !add.exec()) || !db.commit()) {
     db.rollback();
     return Code(reExecutionError);
   }

@@ -66,8 +66,8 @@ void THttpExchange::Answer(const QByteArray& Reply) {
   MHD_resume_connection(FConnection);
 }
 
-THttpServer::THttpServer(const THttpLimits& Limits, THandler Handler)
-    : FLimits(Limits), FHandler(std::move(Handler)) {}
+THttpServer::THttpServer(const THttpLimits& Limits, TNow Now, TLater Later)
+    : FLimits(Limits), FNow(std::move(Now)), FLater(std::move(Later)) {}
 
 THttpServer::~THttpServer() {
   if (FDaemon) MHD_stop_daemon(FDaemon);
@@ -92,7 +92,7 @@ bool THttpServer::Listen(const QHostAddress& Address, quint16 Port, QString& Err
   FDaemon = MHD_start_daemon(
       flags, Port, nullptr, nullptr, &THttpCallbacks::Access, this,
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
-      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(FLimits.IoThreads),
+      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(FLimits.Threads),
       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(FLimits.MaxConnections),
       MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(FLimits.MaxPerAddress),
       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(FLimits.IdleSeconds),
@@ -148,8 +148,10 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
   }
   if (!exchange->FHandedOn) {
     exchange->FHandedOn = true;
+    QByteArray reply;
+    if (self->FNow(*exchange, reply)) return Send(Connection, MHD_HTTP_OK, reply, http10);
     MHD_suspend_connection(Connection);
-    self->FHandler(*exchange);
+    self->FLater(*exchange);
     return MHD_YES;
   }
   // Resumed: the answer is in. HTTP/1.0 always ends with the reply.

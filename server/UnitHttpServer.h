@@ -1,7 +1,8 @@
 // The server's HTTP side: POST /actionV.php over HTTP/1.0 or 1.1, with every
 // limit enforced while a request is read (body and header size, receive and
-// idle time, connections in total and per client address). Requests are
-// handed on with their complete body; the reply may come from any thread.
+// idle time, connections in total and per client address). A request with
+// its complete body is answered at once on the reading thread, or handed on
+// and answered later from another thread.
 #pragma once
 
 #include <QByteArray>
@@ -20,7 +21,7 @@ struct THttpLimits {
   unsigned RequestSeconds = 30;  // a body still arriving after this long: closed
   unsigned MaxConnections = 2000;
   unsigned MaxPerAddress = 64;
-  unsigned IoThreads = 2;
+  unsigned Threads = 4;  // reading and answering
   // Behind a reverse proxy on this machine: a request from loopback names its
   // client in the header X-Real-IP.
   bool TrustProxy = false;
@@ -47,8 +48,11 @@ class THttpExchange {
 
 class THttpServer {
  public:
-  using THandler = std::function<void(THttpExchange&)>;
-  THttpServer(const THttpLimits& Limits, THandler Handler);
+  // Now answers on the reading thread when it can: true with the reply.
+  // Otherwise Later takes the request, to be answered by THttpExchange::Answer.
+  using TNow = std::function<bool(const THttpExchange&, QByteArray&)>;
+  using TLater = std::function<void(THttpExchange&)>;
+  THttpServer(const THttpLimits& Limits, TNow Now, TLater Later);
   ~THttpServer();
   THttpServer(const THttpServer&) = delete;
   THttpServer& operator=(const THttpServer&) = delete;
@@ -60,6 +64,7 @@ class THttpServer {
  private:
   friend struct THttpCallbacks;
   THttpLimits FLimits;
-  THandler FHandler;
+  TNow FNow;
+  TLater FLater;
   MHD_Daemon* FDaemon = nullptr;
 };

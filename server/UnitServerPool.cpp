@@ -1,6 +1,6 @@
 #include "UnitServerPool.h"
 
-#include <limits>
+#include <memory>
 
 #include "UnitGameServer.h"
 #include "UnitHttpServer.h"
@@ -8,82 +8,82 @@
 #include "UnitServerStore.h"
 
 namespace {
+
 const QByteArray Busy = QByteArrayLiteral("{\"re\":-4}");
-}
 
-bool TServerPool::TQueue::Push(THttpExchange* Exchange) {
-  {
-    std::lock_guard lock(FLock);
-    if (FStopped || FItems.size() >= FCapacity) return false;
-    FItems.push_back(Exchange);
+// A thread's own connection and answers, opened on first use.
+struct TWorker {
+  TServerStore Store;
+  std::unique_ptr<TGameServer> Server;
+  bool Open(TServerShared& Shared, QString& Error) {
+    if (!Server && Store.Open(Shared.DataFolder, Error)) Server = std::make_unique<TGameServer>(Store, Shared);
+    return Server != nullptr;
   }
-  FReady.notify_one();
-  return true;
-}
+  ~TWorker() {
+    Server.reset();
+    Store.Close();
+  }
+};
 
-THttpExchange* TServerPool::TQueue::Pop() {
-  std::unique_lock lock(FLock);
-  FReady.wait(lock, [this] { return FStopped || !FItems.empty(); });
-  if (FItems.empty()) return nullptr;
-  THttpExchange* e = FItems.front();
-  FItems.pop_front();
-  return e;
-}
+}  // namespace
 
-void TServerPool::TQueue::Stop() {
+TServerPool::TServerPool(TServerShared& Shared, int SlowThreads) : FShared(Shared), FSlowThreads(SlowThreads) {}
+
+TServerPool::~TServerPool() {
   {
     std::lock_guard lock(FLock);
     FStopped = true;
   }
   FReady.notify_all();
-}
-
-TServerPool::TServerPool(TServerShared& Shared, int Threads, int SlowThreads)
-    : FShared(Shared),
-      FThreads(Threads),
-      FSlowThreads(SlowThreads),
-      FFast(std::numeric_limits<size_t>::max()),  // bounded by the connection limit
-      FSlow(MaxSlowWaiting) {}
-
-TServerPool::~TServerPool() {
-  FFast.Stop();
-  FSlow.Stop();
   for (std::thread& t : FRunning) t.join();
 }
 
 bool TServerPool::Start(QString& Error) {
-  for (int i = 0; i < FThreads + FSlowThreads; ++i) FRunning.emplace_back([this, i] { Serve(i >= FThreads); });
-  std::unique_lock lock(FStartLock);
-  FStarted.wait(lock, [this] { return FOpened == FThreads + FSlowThreads; });
+  for (int i = 0; i < FSlowThreads; ++i) FRunning.emplace_back([this] { Serve(); });
+  std::unique_lock lock(FLock);
+  FStarted.wait(lock, [this] { return FOpened == FSlowThreads; });
   Error = FStartError;
   return Error.isEmpty();
 }
 
-void TServerPool::Submit(THttpExchange& Exchange) {
-  if (!FFast.Push(&Exchange)) Exchange.Answer(Busy);
+bool TServerPool::Now(const THttpExchange& Exchange, QByteArray& Reply) {
+  thread_local TWorker worker;
+  QString error;
+  return worker.Open(FShared, error) && worker.Server->Handle(Exchange.Body(), Exchange.Peer(), false, Reply);
 }
 
-void TServerPool::Serve(bool Slow) {
-  TServerStore store;
-  QString error;
-  const bool opened = store.Open(FShared.DataFolder, error);
+void TServerPool::Later(THttpExchange& Exchange) {
   {
-    std::lock_guard lock(FStartLock);
+    std::lock_guard lock(FLock);
+    if (FWaiting.size() >= MaxSlowWaiting) {
+      Exchange.Answer(Busy);
+      return;
+    }
+    FWaiting.push_back(&Exchange);
+  }
+  FReady.notify_one();
+}
+
+void TServerPool::Serve() {
+  TWorker worker;
+  QString error;
+  const bool opened = worker.Open(FShared, error);
+  {
+    std::lock_guard lock(FLock);
     if (!opened && FStartError.isEmpty()) FStartError = error;
     ++FOpened;
   }
   FStarted.notify_all();
-  if (!opened) return;
-  {
-    TGameServer server(store, FShared);
-    TQueue& from = Slow ? FSlow : FFast;
-    QByteArray reply;
-    while (THttpExchange* e = from.Pop()) {
-      if (server.Handle(e->Body(), e->Peer(), Slow, reply))
-        e->Answer(reply);
-      else if (!FSlow.Push(e))
-        e->Answer(Busy);
+  QByteArray reply;
+  while (opened) {
+    THttpExchange* e = nullptr;
+    {
+      std::unique_lock lock(FLock);
+      FReady.wait(lock, [this] { return FStopped || !FWaiting.empty(); });
+      if (FWaiting.empty()) return;
+      e = FWaiting.front();
+      FWaiting.pop_front();
     }
+    e->Answer(worker.Server->Handle(e->Body(), e->Peer(), true, reply) ? reply : Busy);
   }
-  store.Close();
 }

@@ -1,10 +1,11 @@
-// The threads that answer requests. Each has its own database connection
-// and its own TGameServer with the statements it keeps. Most requests are
-// answered by the serving threads; the few that need a slow password hash or
-// a captcha picture go on to a smaller set of threads, so that guessing and
-// drawing never hold up the polls.
+// The threads that answer requests. The reading threads of the HTTP side
+// answer most requests themselves, each with its own database connection and
+// its own TGameServer with the statements it keeps. The few requests that
+// need a slow password hash or a captcha picture go on to a small set of
+// threads of their own, so that guessing and drawing never hold up the polls.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <condition_variable>
 #include <deque>
@@ -17,44 +18,32 @@ class TServerShared;
 
 class TServerPool {
  public:
-  TServerPool(TServerShared& Shared, int Threads, int SlowThreads);
+  TServerPool(TServerShared& Shared, int SlowThreads);
   ~TServerPool();
   TServerPool(const TServerPool&) = delete;
   TServerPool& operator=(const TServerPool&) = delete;
 
-  // Opens every thread's connection; false when one could not.
+  // Opens the slow threads' connections; false when one could not.
   bool Start(QString& Error);
-  void Submit(THttpExchange& Exchange);
+  // On a reading thread: the reply, unless the request needs slow work.
+  bool Now(const THttpExchange& Exchange, QByteArray& Reply);
+  // The requests Now did not answer.
+  void Later(THttpExchange& Exchange);
 
   // Slow requests waiting beyond this many are refused at once.
   static constexpr size_t MaxSlowWaiting = 64;
 
  private:
-  class TQueue {
-   public:
-    explicit TQueue(size_t Capacity) : FCapacity(Capacity) {}
-    bool Push(THttpExchange* Exchange);
-    THttpExchange* Pop();  // nullptr once stopped
-    void Stop();
-
-   private:
-    const size_t FCapacity;
-    std::mutex FLock;
-    std::condition_variable FReady;
-    std::deque<THttpExchange*> FItems;
-    bool FStopped = false;
-  };
-
-  void Serve(bool Slow);
+  void Serve();
 
   TServerShared& FShared;
-  const int FThreads;
   const int FSlowThreads;
-  TQueue FFast;
-  TQueue FSlow;
+  std::mutex FLock;
+  std::condition_variable FReady;
+  std::deque<THttpExchange*> FWaiting;
+  bool FStopped = false;
   std::vector<std::thread> FRunning;
 
-  std::mutex FStartLock;
   std::condition_variable FStarted;
   int FOpened = 0;
   QString FStartError;

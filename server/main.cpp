@@ -150,11 +150,14 @@ int main(int argc, char* argv[]) {
   options.CaptchaHook = parser.isSet(hookOption);
   options.ThrottleWindowMs = throttleSeconds * 1000;
   TServerShared shared(config, dataFolder, options);
-  // A quarter of the threads, at least one, may hash passwords and draw captchas.
-  TServerPool pool(shared, static_cast<int>(threads), std::max(1, static_cast<int>(threads) / 4));
+  // The reading threads answer most requests; a quarter of their number, at
+  // least one, hash passwords and draw captchas.
+  TServerPool pool(shared, std::max(1, static_cast<int>(threads) / 4));
   if (!pool.Start(error)) return Fail(error);
-
-  THttpServer http(limits, [&pool](THttpExchange& e) { pool.Submit(e); });
+  limits.Threads = static_cast<unsigned>(threads);
+  THttpServer http(
+      limits, [&pool](const THttpExchange& e, QByteArray& reply) { return pool.Now(e, reply); },
+      [&pool](THttpExchange& e) { pool.Later(e); });
   if (!http.Listen(address, static_cast<quint16>(port), error)) return Fail(error);
   std::printf("listening on %s:%d\n", qPrintable(address.toString()), http.Port());
   std::fflush(stdout);

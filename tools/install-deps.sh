@@ -11,7 +11,8 @@ packages=(
   qtkeychain-qt6-dev
   libcurl4-openssl-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick xdotool
+  clang-14 libclang-rt-14-dev
+  xvfb xauth imagemagick xdotool openbox
   sqlite3 iso-codes iso-flags-png-320x240 fonts-dejavu-core fonts-dejavu-extra
 )
 

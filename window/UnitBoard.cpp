@@ -6,6 +6,7 @@
 
 #include "UnitColors.h"
 #include "UnitGame.h"
+#include "UnitPlay.h"
 #include "UnitQuorvalint.h"
 #include "UnitSettings.h"
 
@@ -55,10 +56,7 @@ void TBoard::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
   const TPieceCode p = game->GetPiece(Level, col, row);
   if (game->GetMark(Level, col, row) != cmTarget) {
     // Cells frozen by another colour than the piece's own take no clicks.
-    if (game->IsFrozenByWhite(Level, col, row) && !TGame::IsWhite(p)) return;
-    if (game->IsFrozenByBlack(Level, col, row) && !TGame::IsBlack(p)) return;
-    if (game->IsFrozenByYellow(Level, col, row) && !TGame::IsYellow(p)) return;
-    if (game->IsFrozenByBrown(Level, col, row) && !TGame::IsBrown(p)) return;
+    if (Play::IsFrozenAgainst(*game, Level, col, row)) return;
     if (p >= 0 && p <= 27) game->ActiveColor = 2 + p / 7;
     if (FormQuorvalint->PieceSelected) FormQuorvalint->NextTurn(false);
   }

@@ -17,7 +17,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "UnitBoard.h"
 #include "UnitDialogs.h"
@@ -31,6 +34,7 @@
 #include "UnitPasswordStore.h"
 #include "UnitPaths.h"
 #include "UnitPlace.h"
+#include "UnitPlay.h"
 #include "UnitPlayer.h"
 #include "UnitRating.h"
 #include "UnitRegistry.h"
@@ -71,15 +75,33 @@ constexpr int KingCodes[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
 constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
+
+// A stored corner whose title bar no screen shows any more (a screen taken
+// away, a hand-edited file) is moved onto the nearest screen's free area.
+QPoint OnSomeScreen(QPoint Corner, QSize Size) {
+  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
+  constexpr int GrabWidth = 100;
+  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
+  for (const QScreen* s : QGuiApplication::screens())
+    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
+      return Corner;
+  const QScreen* nearest = QGuiApplication::primaryScreen();
+  qint64 best = std::numeric_limits<qint64>::max();
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QPoint d = s->availableGeometry().center() - Corner;
+    if (const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y(); dist < best) {
+      best = dist;
+      nearest = s;
+    }
+  }
+  if (!nearest) return Corner;
+  const QRect area = nearest->availableGeometry();
+  return QPoint(std::clamp(Corner.x(), area.left(), std::max(area.left(), area.right() + 1 - Size.width())),
+                std::clamp(Corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Size.height())));
+}
+
 // The longest the logout may hold the closing program.
 constexpr int CloseLogoutTimeoutMs = 1000;
-
-bool InPlay(TPlayerState State) { return State >= psBothCastlings && State <= psNoCastling; }
-
-// The cell as the move text and the hint line write it, such as I:d3.
-std::string CellText(int32_t Level, int32_t Col, int32_t Row) {
-  return std::string(LevelNames[Level]) + ':' + ColumnLetters[Col] + std::to_string(9 - Row);
-}
 
 // Image of each command in ImageListQuorvalint.
 struct TActionImage {
@@ -410,9 +432,16 @@ void TFormQuorvalint::FormShow() {
 
 void TFormQuorvalint::ReadDisplaySettings(TSettingsFile& Ini) {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-  const int left = Ini.ReadInteger(QStringLiteral("Left"), (screen.width() - width()) / 2);
-  const int top = Ini.ReadInteger(QStringLiteral("Top"), (screen.height() - height()) / 2);
-  move(left, top);
+  constexpr int Unset = std::numeric_limits<int>::min();
+  const int left = Ini.ReadInteger(QStringLiteral("Left"), Unset);
+  const int top = Ini.ReadInteger(QStringLiteral("Top"), Unset);
+  QPoint place(left == Unset ? (screen.width() - width()) / 2 : left,
+               top == Unset ? (screen.height() - height()) / 2 : top);
+  if (left != Unset || top != Unset) place = OnSomeScreen(place, frameGeometry().size());
+  // The file holds the frame's corner, as x() and y() give it: the frame goes
+  // back there, else each start would move the window by its title bar.
+  move(place);
+  if (QWindow* window = windowHandle()) window->setFramePosition(place);
   ShowTooltip = Ini.ReadBool(QStringLiteral("Tooltip"), true);
   FormSettings->SetSelectColor(Ini.ReadColor(QStringLiteral("Select"), FormSettings->GetSelectColor()));
   FormSettings->SetAllowedColor(Ini.ReadColor(QStringLiteral("Allowed"), FormSettings->GetAllowedColor()));
@@ -433,7 +462,7 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   if (Ini.HasKey(QStringLiteral("Codeword"))) {
     // A password left in the file by an earlier version moves to the keyring.
     codeword = Ini.ReadString(QStringLiteral("Codeword"), QString());
-    if (FormSettings->GetSavePassword() && !codeword.isEmpty()) PasswordStore().Write(email, codeword);
+    if (FormSettings->GetSavePassword() && !codeword.isEmpty()) KeepPassword(email, codeword);
     Ini.DeleteKey(QStringLiteral("Codeword"));
     Ini.Flush();
   } else if (FormSettings->GetSavePassword()) {
@@ -461,22 +490,33 @@ bool TFormQuorvalint::WriteSettings() {
   ini.WriteBool(QStringLiteral("Freeze"), FormSettings->GetFreeze());
   ini.WriteBool(QStringLiteral("Mark"), FormSettings->GetMark());
   ini.WriteBool(QStringLiteral("Hint"), FormSettings->GetHint());
+  // The password never goes into the file: the keyring keeps it, or nobody.
+  // A keyring that stopped answering turns the switch off without a box, so
+  // that closing is never held up.
+  const QString email = QString::fromStdString(Game->Email);
+  const QString codeword = QString::fromStdString(Game->Codeword);
+  if (FormSettings->GetSavePassword() && !codeword.isEmpty()) {
+    if (!PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
+  } else {
+    PasswordStore().Remove(email);
+  }
   ini.WriteBool(QStringLiteral("Password"), FormSettings->GetSavePassword());
   ini.WriteBool(QStringLiteral("Sound"), FormSettings->GetSound());
   ini.WriteBool(QStringLiteral("English"), FormSettings->GetEnglish());
   ini.WriteInteger(QStringLiteral("GameId"), Game->GameId);
-  // The password never goes into the file: the keyring keeps it, or nobody.
   ini.DeleteKey(QStringLiteral("Codeword"));
-  const QString email = QString::fromStdString(Game->Email);
-  const QString codeword = QString::fromStdString(Game->Codeword);
-  if (FormSettings->GetSavePassword() && !codeword.isEmpty())
-    PasswordStore().Write(email, codeword);
-  else
-    PasswordStore().Remove(email);
   ini.WriteInteger(QStringLiteral("Themes"), ThemeId);
   ini.WriteString(QStringLiteral("Email"), email);
   if (FormGames) ini.WriteInteger(QStringLiteral("View"), FormGames->GetView());
   return ini.Flush();
+}
+
+bool TFormQuorvalint::KeepPassword(const QString& Email, const QString& Codeword) {
+  if (PasswordStore().Write(Email, Codeword)) return true;
+  FormSettings->SetSavePassword(false);
+  ShowNotice(tr("The password cannot be kept on this system: no keyring answers. "
+                "\"Save password\" has been turned off; the password is asked for at each start."));
+  return false;
 }
 
 void TFormQuorvalint::SelectLanguage() {
@@ -546,35 +586,8 @@ void TFormQuorvalint::SetGameInfo(const QString& Title, const QString& WhiteName
 }
 
 void TFormQuorvalint::AfterMove(bool Send, bool Pass) {
-  Game->EvaluatePlayers();
-  int inPlay = 0;
-  for (TPlayerState s : Game->State) inPlay += InPlay(s);
-
-  bool agreed = true;
-  bool stalemated = false;
-  for (int c = ciWhite; c <= ciBrown; ++c) {
-    const TPlayerState s = Game->State[c];
-    if (!(Game->Draw & DrawBits[c]) && s != psAbsent && s != psStalemated && s != psMated && s != psResigned)
-      agreed = false;
-    stalemated = stalemated || s == psStalemated;
-  }
-  if (agreed || (stalemated && inPlay == 2)) {
-    for (TPlayerState& s : Game->State)
-      if (InPlay(s)) s = psDraw;
-    Game->Status = gsOver;
-  } else {
-    if (inPlay == 1) Game->Status = gsOver;
-    NextTurn(Pass);
-    if (Game->Status == gsOver) {
-      for (int c = ciWhite; c <= ciBrown; ++c) {
-        if (!InPlay(Game->State[c])) continue;
-        Game->State[c] = psWinner;
-        // Partners: white with yellow, black with brown.
-        if (Game->OptCooperative) Game->State[c ^ 2] = psWinner;
-        break;
-      }
-    }
-  }
+  // A drawn game keeps its marks and selection; otherwise the turn step ran.
+  if (Play::AfterMove(*Game, Pass)) PieceSelected = false;
 
   // A loaded or demonstrated position is shown, never stored or sent.
   if ((Game->Status == gsOver || Send) && !(DataModuleDM && DataModuleDM->LoadingPosition())) {
@@ -594,45 +607,17 @@ void TFormQuorvalint::RepeatGame() {
       ui->LabelHint->setText(TypeText(msg_replay));
     return;
   }
-  // A repeated local game always begins with white; absent colours stay out.
-  Game->Status = cnWhite;
-  Game->State[ciWhite] = psBothCastlings;
-  for (int c = ciBlack; c <= ciBrown; ++c)
-    if (Game->State[c] != psAbsent) Game->State[c] = psBothCastlings;
-  for (int c = ciWhite; c <= ciBrown; ++c) {
-    Game->VexarMovesLeft[c] = Game->VexarMovesPerPlayer;
-    Game->Pawn[c] = -1;
-  }
-  Game->Draw = 0;
   DataModuleDM->ClearMoves();
-  Game->SetupStartPosition();
+  Play::RepeatGame(*Game);
   UpdateStatus();
-  Game->MoveText = cap_start;
   DataModuleDM->SaveLocalMove();
   AfterMove(false, false);
 }
 
 void TFormQuorvalint::NextTurn(bool Pass) {
-  Game->ClearMarks();
-  Game->ComputeFreeze();
-  UpdateStatus();
+  Play::NextTurn(*Game, Pass);
   PieceSelected = false;
-  if (!Pass || Game->Status == gsOver) return;
-  auto inTurn = [this](int c) { return Game->State[c] >= psBothCastlings && Game->State[c] <= psStalemated; };
-  if (Game->OptCooperative && ((!inTurn(ciWhite) && !inTurn(ciYellow)) || (!inTurn(ciBlack) && !inTurn(ciBrown)))) {
-    Game->Status = gsOver;
-    return;
-  }
-  if (Game->Status < cnWhite || Game->Status > cnBrown) return;
-  for (int step = 1; step <= 3; ++step) {
-    const int c = (Game->Status - cnWhite + step) % 4;
-    if (inTurn(c)) {
-      Game->Status = c + cnWhite;
-      if (Game->Mode == gmLocal) Game->MyColor = Game->Status;
-      return;
-    }
-  }
-  Game->Status = gsOver;
+  UpdateStatus();
 }
 
 void TFormQuorvalint::UpdateStatus() {
@@ -665,24 +650,18 @@ bool TFormQuorvalint::CanAct(bool CheckTurn) {
 void TFormQuorvalint::ActionResignExecute() {
   if (!CanAct(true)) return;
   if (!AskYesNo(TypeText(msg_resign_question))) return;
-  const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
-  Game->State[c] = psResigned;
-  Game->LastMover = Game->Status;
-  Game->MoveText = cap_resign;
+  Play::Resign(*Game);
   AfterMove(true, true);
 }
 
 void TFormQuorvalint::ActionDrawExecute() {
   if (!CanAct(true)) return;
   if (!AskYesNo(TypeText(msg_draw_quetion))) return;
-  const int c = Game->Status >= cnWhite && Game->Status <= cnYellow ? Game->Status - cnWhite : ciBrown;
-  const TGameStatus mover = Game->Status;
-  Game->Draw |= DrawBits[c];
+  Play::OfferDraw(*Game);
   AfterMove(false, false);
   // An offer that completes the draw ends the game for every player: the
   // server learns it now, not with a move that will never come.
   if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) {
-    Game->LastMover = mover;
     Game->MoveText = capt_draw_player;
     ServerPlay->SendMove();
   }
@@ -724,68 +703,19 @@ void TFormQuorvalint::CellClick(int32_t Level, int32_t Col, int32_t Row) {
     UpdateStatus();
     return;
   }
-  Game->Fig = TFigure{cell.Piece, Level, Col, Row};
-  // A colour without Vexar moves left cannot even select its Vexar pieces.
-  if (TGame::IsVexar(cell.Piece) && Game->VexarMovesLeft[cell.Piece / 7] == 0) return;
-  TFigCoord moves;
-  Game->GetPieceMoves(Game->Fig, moves);
-  if (Game->FilterLegalMoves(moves, true)) {
-    Game->SetMark(Level, Col, Row, cmSelected);
-    PieceSelected = true;
-    Game->LastMover = Game->Status;
-    if (cell.Piece >= 0 && cell.Piece <= 27)
-      Game->MoveText = std::string(PieceCodes[cell.Piece]) + ' ' + CellText(Level, Col, Row);
-    ShowCellHint(Level, Col, Row, true);
+  switch (Play::SelectPiece(*Game, Level, Col, Row)) {
+    case Play::TSelection::VexarsSpent: return;  // nothing at all happens
+    case Play::TSelection::Selected:
+      PieceSelected = true;
+      ShowCellHint(Level, Col, Row, true);
+      break;
+    case Play::TSelection::None: break;
   }
-  Game->AddCastlingMoves(Level, Col, Row);
   UpdateStatus();
 }
 
 void TFormQuorvalint::MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row) {
-  const TFigure fig = Game->Fig;
-  Game->UpdateEnPassant(Row, true);
-  TPieceCode captured = Game->GetCell(Level, Col, Row).Piece;
-  std::string text = Game->MoveText + " - " + CellText(Level, Col, Row);
-
-  const bool king = fig.Code == kcWhite || fig.Code == kcBlack || fig.Code == kcYellow || fig.Code == kcBrown;
-  if (king && captured == fig.Code + 2) {
-    // Castling: the target is the own rook's corner; the king's row decides.
-    const int32_t row = fig.Row;
-    if (Col == 0) {
-      Game->SetPiece(Level, 2, row, fig.Code);
-      Game->SetPiece(Level, 3, row, captured);
-      Game->SetPiece(Level, 0, row, pcEmpty);
-      text = "0-0-0 " + text;
-    } else {
-      Game->SetPiece(Level, 7, row, fig.Code);
-      Game->SetPiece(Level, 6, row, captured);
-      Game->SetPiece(Level, 8, row, pcEmpty);
-      text = "0-0 " + text;
-    }
-    captured = pcEmpty;
-  } else {
-    const bool lightPawn = fig.Code == 6 || fig.Code == 20;
-    const bool darkPawn = fig.Code == 13 || fig.Code == 27;
-    if (((lightPawn && fig.Row == 3) || (darkPawn && fig.Row == 5)) && Col != fig.Col && captured == pcEmpty) {
-      // En passant: the passed pawn stands beside the target, in the row left.
-      const int32_t passedRow = lightPawn ? Row + 1 : Row - 1;
-      const TPieceCode passed = Game->GetCell(Level, Col, passedRow).Piece;
-      const bool opposing = lightPawn ? (passed == 13 || passed == 27) : (passed == 6 || passed == 20);
-      if (opposing) {
-        Game->SetPiece(Level, Col, passedRow, pcEmpty);
-        text = "x " + text;
-      }
-    }
-    // A piece landing on a Vexar is taken off with it.
-    Game->SetPiece(Level, Col, Row, TGame::IsVexar(captured) ? pcEmpty : fig.Code);
-    if (TGame::IsVexar(fig.Code)) --Game->VexarMovesLeft[fig.Code / 7];
-  }
-  if (captured != pcEmpty) text = "x " + text;
-  Game->MoveText = text;
-  Game->SetPiece(fig.Level, fig.Col, fig.Row, pcEmpty);
-  Game->CheckPromotion(Level, Col, Row);
-  Game->UpdateCastlingRights();
-  Game->UpdateEnPassant(Row, false);
+  Play::MakeMove(*Game, Level, Col, Row);  // the promotion dialog asks for the piece
   FormSettings->PlaySound(QStringLiteral("Move.wav"));
   AfterMove(true, true);
   ShowCellHint(Level, Col, Row, false);
@@ -802,7 +732,7 @@ void TFormQuorvalint::ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool
   if (!DataModuleDM->CellHint(ThemeId, kind, Level, Col, Row, english, pieceText, hintText)) return;
   const QString text =
       IsPiece ? QString::fromLatin1(code >= 0 && code <= 27 ? PieceCodes[code] : "") + QStringLiteral(" - ") + pieceText
-              : QString::fromStdString(CellText(Level, Col, Row)) + QStringLiteral(" - ") + hintText;
+              : QString::fromStdString(Play::CellText(Level, Col, Row)) + QStringLiteral(" - ") + hintText;
   ui->LabelHint->setText(text);
 }
 
@@ -836,6 +766,10 @@ void TFormQuorvalint::BitBtnOkClick() {
         SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
       }
       SetGamesButton(ui->ActionGames);
+      // Saved at the login that proved it, so that a missing keyring is
+      // told while the player is there.
+      if (FormSettings->GetSavePassword())
+        KeepPassword(QString::fromStdString(Game->Email), QString::fromStdString(Game->Codeword));
       if (login.NewMessages) ShowNotice(TypeText(msg_new_messages));
     } else {
       SetStatusPanel(3, TypeText(cap_login));
@@ -1065,6 +999,10 @@ void CreateApplicationWindows() {
   FormTheme = new TFormTheme(FormQuorvalint);
   FormNotation = new TFormNotation(FormQuorvalint);
   TFormMoves::ShowNotation = [] { FormNotation->exec(); };
+  DataModuleDM->PieceIndex = [] { return FormPieces ? FormPieces->GetPieceIndex() : 0; };
+  DataModuleDM->ThemeChanged = [] {
+    if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
+  };
 }
 
 void DestroyApplicationWindows() {

@@ -159,6 +159,9 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ReadDisplaySettings(class TSettingsFile& Ini);
   void ReadAccountSettings(class TSettingsFile& Ini);
   bool WriteSettings();
+  // Puts the password into the keyring; where none answers, says so and
+  // turns "Save password" off.
+  bool KeepPassword(const QString& Email, const QString& Codeword);
   void StopRefreshThread();
   // The move of the selected piece onto the marked target.
   void MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row);

@@ -17,6 +17,12 @@
 
 TFormSettings* FormSettings = nullptr;
 
+namespace {
+TFormSettings::TSoundPlayer GSoundPlayer;
+}
+
+void TFormSettings::SetSoundPlayer(TSoundPlayer Player) { GSoundPlayer = std::move(Player); }
+
 // ---- TColorButton -----------------------------------------------------------
 
 TColorButton::TColorButton(QWidget* Parent) : QToolButton(Parent) {
@@ -162,6 +168,10 @@ void TFormSettings::PlaySound(const QString& FileName) {
   QString path = FileName;
   if (!path.contains(QLatin1Char('/'))) path = ProgramFolder() + QLatin1Char('/') + path;
   if (!QFileInfo::exists(path)) return;
+  if (GSoundPlayer) {
+    GSoundPlayer(path);
+    return;
+  }
   if (QMediaDevices::audioOutputs().isEmpty()) return;
   if (!FSound) FSound = new QSoundEffect(this);
   const QUrl url = QUrl::fromLocalFile(path);

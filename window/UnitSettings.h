@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QSettings>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "UnitType.h"
@@ -96,6 +97,10 @@ class TFormSettings : public QDialog {
   // folder is looked up beside the executable. A missing file or no audio
   // device plays nothing.
   void PlaySound(const QString& FileName);
+  // Tests hear what would be played: while a player is set, PlaySound hands
+  // it the file's path instead of the audio device.
+  using TSoundPlayer = std::function<void(const QString& Path)>;
+  static void SetSoundPlayer(TSoundPlayer Player);
 
   void ColorButtonLightSelectColorChanged();
   void CheckBoxMoveChange();

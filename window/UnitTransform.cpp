@@ -4,6 +4,7 @@
 
 #include "UnitDialogs.h"
 #include "UnitGame.h"
+#include "UnitPlay.h"
 #include "UnitQuorvalint.h"
 #include "ui_UnitTransform.h"
 
@@ -73,8 +74,7 @@ bool TFormTransform::FormCloseQuery() {
     return false;
   }
   TGame* game = FormQuorvalint->Game;
-  game->SetPiece(Level, Col, Row, Chosen);
-  if (Chosen >= 0 && Chosen <= 27) game->MoveText += std::string(" ") + PieceCodes[Chosen];
+  Play::Promote(*game, Level, Col, Row, Chosen);
   FormQuorvalint->UpdateStatus();
   return true;
 }

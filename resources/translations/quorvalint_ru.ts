@@ -759,6 +759,10 @@
         <source>Admin: admin@quorvalint.example</source>
         <translation>Администратор: admin@quorvalint.example</translation>
     </message>
+    <message>
+        <source>The password cannot be kept on this system: no keyring answers. &quot;Save password&quot; has been turned off; the password is asked for at each start.</source>
+        <translation>Пароль нельзя сохранить в этой системе: хранилище паролей не отвечает. «Сохранять пароль» выключено; пароль будет запрошен при каждом запуске.</translation>
+    </message>
 </context>
 <context>
     <name>TFormRating</name>

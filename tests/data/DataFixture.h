@@ -17,6 +17,7 @@
 #include "UnitDialogs.h"
 #include "UnitGame.h"
 #include "UnitPaths.h"
+#include "UnitPlay.h"
 #include "UnitType.h"
 
 // Readable failures for Qt's strings.
@@ -45,10 +46,11 @@ class TTestHooks : public TMainWindowHooks {
     Infos.push_back({Title, WhiteCountry, BlackCountry, YellowCountry, BrownCountry});
   }
 
-  // The storing step of the evaluation: local play stores a finished
+  // The evaluation, then its storing step: local play stores a finished
   // position and every position that is sent.
   void AfterMove(bool Send, bool Pass) override {
     AfterMoves.push_back({Send, Pass, FDm.LoadingPosition(), FDm.Game->Status});
+    Play::AfterMove(*FDm.Game, Pass);
     const bool skip = HonourLoadingFlag && FDm.LoadingPosition();
     if (!skip && FDm.Game->Mode == gmLocal && (FDm.Game->Status == gsOver || Send)) FDm.SaveLocalMove();
   }
@@ -56,19 +58,8 @@ class TTestHooks : public TMainWindowHooks {
   // The local restart.
   void RepeatGame() override {
     ++Repeats;
-    TGame& g = *FDm.Game;
-    g.Status = cnWhite;
-    g.State[ciWhite] = psBothCastlings;
-    for (int i = 1; i < 4; ++i)
-      if (g.State[i] != psAbsent) g.State[i] = psBothCastlings;
-    for (int i = 0; i < 4; ++i) {
-      g.VexarMovesLeft[i] = g.VexarMovesPerPlayer;
-      g.Pawn[i] = -1;
-    }
-    g.Draw = 0;
     FDm.ClearMoves();
-    g.SetupStartPosition();
-    g.MoveText = cap_start;
+    Play::RepeatGame(*FDm.Game);
     FDm.SaveLocalMove();
     AfterMove(false, false);
   }

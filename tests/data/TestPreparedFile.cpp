@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "DataFixture.h"
+#include "UnitJudge.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ TEST_F(PreparedFile, DeletingAThemeDeletesItsTexts) {
 }
 
 // Every row is a position as the evaluation leaves it after a move: judging
-// it again changes nothing, so the replay shows what was played.
+// it again changes nothing, so the replay shows what was played; and every
+// row is what one move a player could make gives of the row before.
 TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
   OpenCopy();
   QSqlQuery q(Dm->SQLite3ConnectionDB);
@@ -150,8 +152,20 @@ TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
   static const char* colors[4] = {"white", "black", "yellow", "brown"};
   std::vector<int> statuses;
   int lastPieces = 1000, lastVexar[4] = {99, 99, 99, 99};
+  TJudgedPosition before;
   while (q.next()) {
     SCOPED_TRACE("row " + std::to_string(statuses.size() + 1));
+    TJudgedPosition row;
+    row.Status = q.value("status").toInt();
+    for (int i = 0; i < 4; ++i) {
+      row.State[i] = q.value(QString("state_") + colors[i]).toInt();
+      row.VexarMovesLeft[i] = q.value(QString("vexar_") + colors[i]).toInt();
+      row.Pawn[i] = q.value(QString("pawn_") + colors[i]).toInt();
+    }
+    row.Draw = q.value("draw").toInt();
+    for (int l = 0; l < 9; ++l) row.Level[l] = q.value(QString("level_%1").arg(l + 1)).toString().toStdString();
+    if (!statuses.empty()) EXPECT_EQ(JudgeSend(gpShowVexarMoves | gpFreeze, before, row).Action, TAction::Move);
+    before = row;
     TGame g;
     g.OptShowVexarMoves = g.OptFreeze = true;
     g.Status = q.value("status").toInt();

@@ -70,6 +70,57 @@ class TestThemeEditors : public QObject {
     QCOMPARE(Count(QStringLiteral("select count(*) from themes where eng = 'Cube'")), 1);
   }
 
+  // Refresh would throw an unsaved edit away: it asks first, as closing does,
+  // and keeps the edit; once posted, Refresh reloads without a word.
+  void refreshAsksWhileAnEditIsPending() {
+    auto refreshTwice = [this](QDialog* Editor, TNavigator* Bar, const std::function<void()>& Type,
+                               const std::function<bool()>& Typed, const std::function<void()>& Post) {
+      WhenShown(Editor, [=, this] {
+        Type();
+        F->Messages.clear();
+        Bar->Button(TNavigator::nbRefresh)->click();
+        QVERIFY(NeedToSave());
+        QVERIFY(Typed());
+        Post();
+        F->Messages.clear();
+        Bar->Button(TNavigator::nbRefresh)->click();
+        QVERIFY(F->Messages.isEmpty());
+        Editor->close();
+      });
+    };
+    auto typeInto = [](QPlainTextEdit* Memo) {
+      Memo->setFocus();
+      Memo->moveCursor(QTextCursor::End);
+      QTest::keyClicks(Memo, QStringLiteral(" typed"));
+    };
+
+    refreshTwice(
+        FormThemes, FormThemes->DBNavigatorThemes,
+        [] {
+          TEditQuery* q = FormThemes->SQLQueryThemesEdit;
+          q->setData(q->index(0, q->Column("eng")), QStringLiteral("Cube typed"));
+        },
+        [] { return FormThemes->SQLQueryThemesEdit->Value(0, "eng").toString() == QStringLiteral("Cube typed"); },
+        [] { FormThemes->Post(); });
+    FormQuorvalint->MenuItemThemesClick();
+
+    refreshTwice(
+        FormPieces, FormPieces->DBNavigatorPieces, [&] { typeInto(FormPieces->ui->DBMemoEnglish); },
+        [] { return FormPieces->ui->DBMemoEnglish->toPlainText().endsWith(QStringLiteral(" typed")); },
+        [] { FormPieces->DBNavigatorPieces->Button(TNavigator::nbPost)->click(); });
+    FormQuorvalint->MenuItemPiecesClick();
+
+    refreshTwice(
+        FormHints, FormHints->DBNavigatorHints, [&] { typeInto(FormHints->ui->DBMemoEnglish); },
+        [] { return FormHints->ui->DBMemoEnglish->toPlainText().endsWith(QStringLiteral(" typed")); },
+        [] { FormHints->DBNavigatorHints->Button(TNavigator::nbPost)->click(); });
+    FormQuorvalint->MenuItemHintsClick();
+
+    QCOMPARE(Count(QStringLiteral("select count(*) from themes where eng = 'Cube typed'")), 1);
+    QCOMPARE(Count(QStringLiteral("select count(*) from pieces where eng like '% typed'")), 1);
+    QCOMPARE(Count(QStringLiteral("select count(*) from hints where eng like '% typed'")), 1);
+  }
+
   void newPiecesRowTakesTheChosenKind() {
     const int theme = AddTheme();
     WhenShown(FormPieces, [theme] {

@@ -4,6 +4,7 @@
 #include "OnlineHelpers.h"
 #include "UnitNew.h"
 #include "UnitPlace.h"
+#include "ServerMoves.h"
 #include "UnitSettings.h"
 #include "ui_UnitGames.h"
 #include "ui_UnitNew.h"
@@ -268,13 +269,37 @@ class TestGamesList : public QObject {
       FormQuorvalint->Game->FindPiece(kcWhite, king);
       QVERIFY(king.Level >= 0);
 
-      // Ann resigns on the server: a finished game cannot be started.
+      // The light side resigns on the server, each from its own seat: a
+      // finished game cannot be started.
       TGame* g = FormQuorvalint->Game;
-      g->State[ciWhite] = psResigned;
-      g->Status = gsOver;
-      g->LastMover = cnWhite;
-      g->MoveText = "RESING";
-      QVERIFY(Request(BuildSendMove(*g)));
+      TReply seats;
+      QVERIFY(Request(BuildGameList(1, true), &seats));
+      TGameListRecord cube;
+      for (const TGameListRecord& rec : ReadGameList(seats))
+        if (rec.Id == g->GameId) cube = rec;
+      int seated[4] = {-1, -1, -1, -1};
+      for (int a = 0; a < 4; ++a)
+        AsPlayer(a, [&] {
+          for (int c = 0; c < 4; ++c)
+            if (cube.Seat[c] == g->PlayerId) seated[c] = a;
+        });
+      while (g->Status != gsOver) {
+        const int mover = g->Status - cnWhite;
+        QVERIFY(seated[mover] >= 0);
+        if (mover == ciWhite || mover == ciYellow) {
+          ResignAndPass(*g);
+        } else {  // a dark colour makes a pawn step
+          const int32_t from = mover == ciBlack ? 1 : 7, to = mover == ciBlack ? 2 : 6;
+          bool moved = false;
+          for (int32_t l = 0; l < 9 && !moved; ++l)
+            for (int32_t c = 0; c < 9 && !moved; ++c)
+              moved = g->GetCell(l, c, from).Piece == mover * 7 + pkPawn && Play::PlayMove(*g, {l, c, from}, {l, c, to});
+          QVERIFY(moved);
+        }
+        bool sent = false;
+        AsPlayer(seated[mover], [&] { sent = Request(BuildSendMove(*g)); });
+        QVERIFY(sent);
+      }
       FormGames->show();
       QCOMPARE(Titles(), (QStringList{QStringLiteral("Pair"), QStringLiteral("Cube")}));
       List()->setCurrentItem(Row(1));

@@ -9,6 +9,7 @@
 #include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitRating.h"
+#include "ServerMoves.h"
 #include "UnitRequests.h"
 
 using namespace online;
@@ -41,26 +42,15 @@ class TestOnlineLists : public QObject {
     G->Codeword = codeword;
     return accepted ? reply : TReply();
   }
-  // The position of the colour to move after its move.
-  void Send(const char* Email, int32_t GameId, int32_t NextStatus, const std::string& MoveText,
-            TPlayerState BlackState = 0) {
-    const TServerPosition p = ReadPollGame(Ask(Email, BuildPollGame(GameId))).value(0);
+  // The colour to move's move from one cell to another on its own program,
+  // or its resignation without cells.
+  void Send(const char* Email, int32_t GameId, TCoord From = {-1, -1, -1}, TCoord To = {-1, -1, -1}) {
     TGame g;
-    g.GameId = GameId;
-    for (int l = 0; l < 9; ++l) g.DecodeLevel(l, p.Level[l].toStdString());
-    g.Status = NextStatus;
-    for (int c = 0; c < 4; ++c) {
-      g.State[c] = p.State[c];
-      g.VexarMovesLeft[c] = p.VexarMovesLeft[c];
-      g.Pawn[c] = p.Pawn[c];
-    }
-    if (BlackState) {
-      g.State[0] = psWinner;
-      g.State[1] = BlackState;
-    }
-    g.LastMover = p.Status;
-    g.MoveText = MoveText;
-    g.FirstMove = cnWhite;
+    LoadPolled(g, GameId, ReadPollGame(Ask(Email, BuildPollGame(GameId))).value(0), 0, cnWhite);
+    if (From.Level < 0)
+      ResignAndPass(g);
+    else
+      QVERIFY(Play::PlayMove(g, From, To));
     Ask(Email, BuildSendMove(g));
   }
   // Bob (white) and Cid (black) play a turn and a half, then Cid resigns.
@@ -69,10 +59,10 @@ class TestOnlineLists : public QObject {
         ReadCreateGame(Ask("bob@example.org", BuildCreateGame("Duel", true, true, false, false, 0, 7, cnWhite)));
     Ask("bob@example.org", BuildJoinGame(id, cnWhite));
     Ask("cid@example.org", BuildJoinGame(id, cnBlack));
-    Send("bob@example.org", id, cnBlack, "Pw I:a2 - I:a3");
-    Send("cid@example.org", id, cnWhite, "Pb I:a8 - I:a7");
-    Send("bob@example.org", id, cnBlack, "Pw I:b2 - I:b3");
-    Send("cid@example.org", id, gsOver, "", psResigned);
+    Send("bob@example.org", id, {0, 0, 7}, {0, 0, 6});  // Pw I:a2 - I:a3
+    Send("cid@example.org", id, {0, 0, 1}, {0, 0, 2});  // Pb I:a8 - I:a7
+    Send("bob@example.org", id, {0, 1, 7}, {0, 1, 6});  // Pw I:b2 - I:b3
+    Send("cid@example.org", id);
     return id;
   }
 

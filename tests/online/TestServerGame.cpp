@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "OnlineHelpers.h"
+#include "ServerMoves.h"
 #include "PlayHelpers.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
@@ -96,28 +97,20 @@ class TestServerGame : public QObject {
 
   // Black's move as Bob's program would send it: a black pawn one row on.
   QString BlackPawnMove(int32_t& Level, int32_t& Col, int32_t& Row) {
-    const std::string before[9] = {G->EncodeLevel(0), G->EncodeLevel(1), G->EncodeLevel(2),
-                                   G->EncodeLevel(3), G->EncodeLevel(4), G->EncodeLevel(5),
-                                   G->EncodeLevel(6), G->EncodeLevel(7), G->EncodeLevel(8)};
-    const TGameStatus status = G->Status;
+    // Bob's program holds the same position; the move is made there.
+    TGame bob;
+    Play::CopyGame(*G, bob);
+    bob.MyColor = cnBlack;
     const TPieceCode blackPawn = ciBlack * 7 + pkPawn;
     Level = -1;
     for (int l = 0; l < 9 && Level < 0; ++l)
       for (int c = 0; c < 9 && Level < 0; ++c)
-        if (G->GetCell(l, c, 1).Piece == blackPawn && G->GetCell(l, c, 2).Piece == pcEmpty) {
+        if (bob.GetCell(l, c, 1).Piece == blackPawn && Play::PlayMove(bob, {l, c, 1}, {l, c, 2})) {
           Level = l;
           Col = c;
           Row = 2;
         }
-    G->SetPiece(Level, Col, 1, pcEmpty);
-    G->SetPiece(Level, Col, 2, blackPawn);
-    G->Status = cnWhite;
-    G->LastMover = cnBlack;
-    G->MoveText = "Pb moved";
-    const QString fragment = BuildSendMove(*G);
-    for (int l = 0; l < 9; ++l) G->DecodeLevel(l, before[l]);
-    G->Status = status;
-    return fragment;
+    return BuildSendMove(bob);
   }
 
  private slots:

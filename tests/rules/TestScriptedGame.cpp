@@ -1,78 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "MoveTestUtil.h"
+#include "UnitPlay.h"
 
 using namespace movetest;
 
 namespace {
 
-// Drives the rules the way the move input and the turn passing do.
-class TScriptedGame {
- public:
-  explicit TScriptedGame(TGame& g) : G(g) {}
-
-  // Selection: the piece's legal targets are marked (castling included).
-  bool Select(int l, int c, int r) {
-    G.ClearMarks();
-    const TPieceCode p = G.GetPiece(l, c, r);
-    G.Fig = TFigure{p, l, c, r};
-    G.ActiveColor = p / 7 + 2;
-    TFigCoord moves;
-    G.GetPieceMoves(G.Fig, moves);
-    const bool any = G.FilterLegalMoves(moves, true);
-    if (any) G.SetMark(l, c, r, cmSelected);
-    G.AddCastlingMoves(l, c, r);
-    return any;
-  }
-
-  // A plain move or capture of the selected piece onto a marked cell, then
-  // the evaluation and the turn passing.
-  void Move(int l, int c, int r) {
-    G.UpdateEnPassant(r, true);
-    const TPieceCode captured = G.GetPiece(l, c, r);
-    // A piece landing on a Vexar is taken off with it.
-    G.SetPiece(l, c, r, TGame::IsVexar(captured) ? pcEmpty : G.Fig.Code);
-    if (TGame::IsVexar(G.Fig.Code)) --G.VexarMovesLeft[G.Fig.Code / 7];
-    G.SetPiece(G.Fig.Level, G.Fig.Col, G.Fig.Row, pcEmpty);
-    G.CheckPromotion(l, c, r);
-    G.UpdateCastlingRights();
-    G.UpdateEnPassant(r, false);
-    G.EvaluatePlayers();
-    PassTurn();
-  }
-
-  // Select and move, checking that the move is offered and the mover's turn.
-  void Play(Cell from, Cell to) {
-    const auto [fl, fc, fr] = from;
-    const auto [tl, tc, tr] = to;
-    ASSERT_TRUE(Select(fl, fc, fr)) << Show({from});
-    ASSERT_EQ(G.ActiveColor, G.Status) << Show({from});
-    ASSERT_EQ(G.GetMark(tl, tc, tr), cmTarget) << Show({from}) << " -> " << Show({to});
-    Move(tl, tc, tr);
-  }
-
- private:
-  void PassTurn() {
-    G.ClearMarks();
-    G.ComputeFreeze();
-    int inPlay = 0;
-    for (TPlayerState s : G.State) inPlay += s >= psBothCastlings && s <= psNoCastling;
-    if (inPlay <= 1) {
-      G.Status = gsOver;
-      return;
-    }
-    for (int k = 1; k <= 3; ++k) {
-      const TColorNumber next = (G.Status - 2 + k) % 4 + 2;
-      if (G.State[next - 2] >= psBothCastlings && G.State[next - 2] <= psStalemated) {
-        G.Status = next;
-        return;
-      }
-    }
-    G.Status = gsOver;
-  }
-
-  TGame& G;
-};
+// Select and move as a player does, through the same operations as the board.
+void Move(TGame& g, Cell from, Cell to) {
+  const auto [fl, fc, fr] = from;
+  const auto [tl, tc, tr] = to;
+  ASSERT_TRUE(Play::PlayMove(g, TCoord{fl, fc, fr}, TCoord{tl, tc, tr})) << Show({from}) << " -> " << Show({to});
+}
 
 }  // namespace
 
@@ -86,7 +28,6 @@ TEST(ScriptedGame, WhiteMatesBlack) {
   g.SetupStartPosition();
   for (int& p : g.Pawn) p = -1;
   for (int& v : g.VexarMovesLeft) v = 5;
-  TScriptedGame game(g);
 
   const std::vector<std::pair<Cell, Cell>> moves = {
       {{1, 3, 8}, {2, 3, 8}},  // Pw II:d1 - III:d1
@@ -99,17 +40,33 @@ TEST(ScriptedGame, WhiteMatesBlack) {
       {{0, 0, 1}, {0, 0, 2}},  // Pb I:a8 - I:a7
   };
   for (const auto& [from, to] : moves) {
-    game.Play(from, to);
+    Move(g, from, to);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(g.Check[ciWhite] || g.Check[ciBlack]) << Show({to});
   }
   EXPECT_EQ(g.Status, cnWhite);
   EXPECT_EQ(CountColor(g, cnBlack), 36);
 
-  game.Play({3, 5, 8}, {3, 5, 0});  // Qw IV:f1 - IV:f9 mate
+  Move(g, {3, 5, 8}, {3, 5, 0});  // Qw IV:f1 - IV:f9 mate
   EXPECT_EQ(g.State[ciBlack], psMated);
   EXPECT_EQ(CountColor(g, cnBlack), 0);
-  EXPECT_EQ(g.State[ciWhite], psBothCastlings);
+  EXPECT_EQ(g.State[ciWhite], psWinner);
+  EXPECT_EQ(g.MoveText, "Qw IV:f1 - IV:f9");
   EXPECT_EQ(CountColor(g, cnWhite), 36);
   EXPECT_EQ(g.Status, gsOver);
+}
+
+// The Vexar moves left come from stored positions and replies as they are: a
+// counter counts down by one a move, and one at the lowest integer stays there.
+TEST(ScriptedGame, VexarMoveCounter) {
+  for (const auto& [before, after] : {std::pair{3, 2}, std::pair{-1, -2}, std::pair{INT32_MIN, INT32_MIN}}) {
+    TGame g;
+    g.State[ciYellow] = g.State[ciBrown] = psAbsent;
+    g.Status = cnWhite;
+    for (int& p : g.Pawn) p = -1;
+    Place(g, {{0, 4, 0, 0}, {0, 8, 8, kcWhite}, {8, 8, 0, kcBlack}});
+    g.VexarMovesLeft[ciWhite] = before;
+    Move(g, {0, 4, 0}, {4, 0, 0});
+    EXPECT_EQ(g.VexarMovesLeft[ciWhite], after) << before;
+  }
 }

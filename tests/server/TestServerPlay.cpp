@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +11,12 @@
 #include <QRegularExpression>
 
 #include "ServerFixture.h"
+#include "ServerMoves.h"
 #include "RawPost.h"
 #include "ServerProcess.h"
 #include "UnitCipher.h"
 #include "UnitRequests.h"
+#include "UnitPlay.h"
 #include "UnitServerConfig.h"
 #include "UnitType.h"
 
@@ -79,25 +82,36 @@ class ServerPlay : public ::testing::Test {
     return id;
   }
 
-  // The position after the colour to move made a move of its own.
-  void SendAs(const TPlayer& Player, int32_t GameId, const TServerPosition& From, int32_t NextStatus,
-              const std::string& MoveText, const QString& LevelFive = QString()) {
-    TGame g;
-    g.GameId = GameId;
-    for (int l = 0; l < 9; ++l) g.DecodeLevel(l, From.Level[l].toStdString());
-    g.Status = NextStatus;
-    for (int c = 0; c < 4; ++c) {
-      g.State[c] = From.State[c];
-      g.VexarMovesLeft[c] = From.VexarMovesLeft[c];
-      g.Pawn[c] = From.Pawn[c];
-    }
-    g.LastMover = From.Status;
-    g.MoveText = MoveText;
-    g.FirstMove = cnBlack;
-    QString fragment = BuildSendMove(g);
+  static void Load(TGame& G, int32_t GameId, const TServerPosition& P, int32_t Param = 0xC0,
+                   TColorNumber FirstMove = cnBlack) {
+    LoadPolled(G, GameId, P, Param, FirstMove);
+  }
+  // Request 34 with the game object's position, as the player, with one level
+  // text replaced when LevelFive is given.
+  void Send(const TPlayer& Player, const TGame& G, const QString& LevelFive = QString()) {
+    QString fragment = BuildSendMove(G);
     if (!LevelFive.isNull())
       fragment.replace(QRegularExpression(QStringLiteral("\"p23\":\"[^\"]*\"")), QStringLiteral("\"p23\":\"%1\"").arg(LevelFive));
     Ask(Player, fragment);
+  }
+  // The colour to move's move on the polled position, sent by the player.
+  void MoveAs(const TPlayer& Player, int32_t GameId, const TServerPosition& From, TCoord A, TCoord B,
+              const QString& LevelFive = QString()) {
+    TGame g;
+    Load(g, GameId, From);
+    ASSERT_TRUE(Play::PlayMove(g, A, B));
+    Send(Player, g, LevelFive);
+  }
+  // Every field of the stored position equals the game object's.
+  static void ExpectStored(const TServerPosition& P, const TGame& G) {
+    EXPECT_EQ(P.Status, G.Status);
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(P.State[c], G.State[c]) << c;
+      EXPECT_EQ(P.VexarMovesLeft[c], G.VexarMovesLeft[c]) << c;
+      EXPECT_EQ(P.Pawn[c], G.Pawn[c]) << c;
+    }
+    EXPECT_EQ(P.Draw, G.Draw);
+    for (int l = 0; l < 9; ++l) EXPECT_EQ(P.Level[l].toStdString(), G.EncodeLevel(l)) << l;
   }
   TServerPosition Poll(const TPlayer& Player, int32_t GameId) {
     const QList<TServerPosition> p = ReadPollGame(Ask(Player, BuildPollGame(GameId)));
@@ -255,33 +269,41 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
   ASSERT_EQ(p.Status, cnBlack);
 
   // Out of turn, from an account without a seat, and a malformed position: refused.
-  SendAs(Players[W], id, p, cnYellow, "Pw I:a2 - I:a4");
+  const TCoord blackPawn{0, 0, 1}, blackPawnTo{0, 0, 3};
+  MoveAs(Players[W], id, p, blackPawn, blackPawnTo);
   EXPECT_EQ(Client.Boxes.size() == 1 ? Client.Boxes[0].Text : QString(), QString::fromUtf8(msg_err_main));
   const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
   ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
                           QString::fromStdString(guest.Password), guest.Login, guest.Country}),
             0);
-  SendAs(guest, id, p, cnYellow, "Pb I:a8 - I:a6");
+  MoveAs(guest, id, p, blackPawn, blackPawnTo);
   EXPECT_FALSE(Accepted);
   for (const QString& level : {QStringLiteral("1|2|"), QStringLiteral("x|") + p.Level[4].mid(2),
                                QStringLiteral("99|") + p.Level[4].mid(3)}) {
-    SendAs(Players[B], id, p, cnYellow, "Pb I:a8 - I:a6", level);
+    MoveAs(Players[B], id, p, blackPawn, blackPawnTo, level);
     EXPECT_FALSE(Accepted) << level.left(10).toStdString();
   }
   EXPECT_EQ(Poll(Players[B], id).Status, cnBlack);
 
+  // The server stores the text it made of the move, whatever the sender wrote.
   const char* texts[5] = {"Pb I:a8 - I:a6", "Py IX:a2 - IX:a4", "Pr IX:a8 - IX:a6", "Pw I:a2 - I:a4",
                           "Pb I:b8 - I:b6"};
+  const TCoord from[5] = {{0, 0, 1}, {8, 0, 7}, {8, 0, 1}, {0, 0, 7}, {0, 1, 1}};
+  const TCoord to[5] = {{0, 0, 3}, {8, 0, 5}, {8, 0, 3}, {0, 0, 5}, {0, 1, 3}};
   const int movers[5] = {B, Y, R, W, B};
   for (int i = 0; i < 5; ++i) {
     p = Poll(Players[movers[i]], id);
-    p.Level[4] = QString::number(i) + p.Level[4].mid(p.Level[4].indexOf(u'|'));  // a visible change
-    const int next = cnWhite + (movers[i] + 1) % 4;
-    SendAs(Players[movers[i]], id, p, next, texts[i]);
+    TGame g;
+    Load(g, id, p);
+    ASSERT_TRUE(Play::PlayMove(g, from[i], to[i])) << i;
+    ASSERT_EQ(g.MoveText, texts[i]);
+    g.MoveText = "forged text";
+    Send(Players[movers[i]], g);
     ASSERT_TRUE(Accepted) << i;
+    const int next = cnWhite + (movers[i] + 1) % 4;
     const TServerPosition seen = Poll(Players[(movers[i] + 2) % 4], id);
     EXPECT_EQ(seen.Status, next);
-    EXPECT_EQ(seen.Level[4], p.Level[4]);
+    ExpectStored(seen, g);
   }
   const TServerPosition now = Poll(Players[Y], id);
   for (int c = 0; c < 4; ++c) EXPECT_EQ(now.Online[c], 1) << c;  // everyone polled or sent just now
@@ -315,17 +337,28 @@ TEST_F(ServerPlay, MessagesRatingInformationAndRepeat) {
   EXPECT_EQ(Refusal(Players[B], BuildMessageText(list[0].Id)), QString::fromUtf8(msg_err_message));
   EXPECT_TRUE(ReadMessageList(Ask(Players[B], BuildMessageList())).isEmpty());
 
-  // Black ends the game as the winner.
+  // Black ends the game as the winner: the three others resign in turn.
   const int32_t id = StartedGame();
-  TServerPosition p = Poll(Players[B], id);
-  p.State[W] = 7;
-  p.State[Y] = 9;
-  p.State[R] = 7;
-  p.State[B] = 10;
-  SendAs(Players[B], id, p, 6, "Qb I:d9 - I:d1");
+  MoveAs(Players[B], id, Poll(Players[B], id), {0, 0, 1}, {0, 0, 3});
   ASSERT_TRUE(Accepted);
-  SendAs(Players[Y], id, Poll(Players[Y], id), cnWhite, "Py IX:a2 - IX:a4");
-  EXPECT_FALSE(Accepted);  // nothing moves in a finished game
+  EXPECT_EQ(Refusal(Players[B], BuildRepeatGame(id)), QString::fromUtf8(msg_err_main));  // not finished yet
+  for (int c : {Y, R, W}) {
+    TGame g;
+    Load(g, id, Poll(Players[c], id));
+    ResignAndPass(g);
+    Send(Players[c], g);
+    ASSERT_TRUE(Accepted) << c;
+  }
+  const TServerPosition over = Poll(Players[Y], id);
+  EXPECT_EQ(over.Status, gsOver);
+  EXPECT_EQ(over.State[B], psWinner);
+  // Nothing moves in a finished game: yellow's pawn step is refused.
+  TGame late;
+  Load(late, id, over);
+  late.Status = cnYellow;
+  ASSERT_TRUE(Play::PlayMove(late, {8, 0, 7}, {8, 0, 5}));
+  Send(Players[Y], late);
+  EXPECT_FALSE(Accepted);
 
   const QList<TRatingRecord> rating = ReadRating(Ask(Players[Y], BuildRating()));
   ASSERT_EQ(rating.size(), 4);
@@ -339,6 +372,13 @@ TEST_F(ServerPlay, MessagesRatingInformationAndRepeat) {
   EXPECT_EQ(info.Games, 1);
   EXPECT_EQ(info.Login, QStringLiteral("Yuki"));
   EXPECT_EQ(info.Country, QStringLiteral("JPN"));
+
+  // Only a player who sat in the game may repeat it.
+  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
+  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
+                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
+            0);
+  EXPECT_EQ(Refusal(guest, BuildRepeatGame(id)), QString::fromUtf8(msg_err_main));
 
   // The repeat seats the same four at once: it starts with the first mover.
   Ask(Players[W], BuildRepeatGame(id));
@@ -385,7 +425,7 @@ TEST_F(ServerPlay, ReadsOfAnothersGameAreRefused) {
                           QString::fromStdString(guest.Password), guest.Login, guest.Country}),
             0);
   const int32_t id = StartedGame();
-  SendAs(Players[B], id, Poll(Players[B], id), cnYellow, "Pb I:a8 - I:a6");
+  MoveAs(Players[B], id, Poll(Players[B], id), {0, 0, 1}, {0, 0, 3});  // Pb I:a8 - I:a6
   ASSERT_TRUE(Accepted);
   EXPECT_EQ(ReadOpenGame(Ask(Players[Y], BuildOpenGame(id, 0))).value(0).Position.Status, cnYellow);
   EXPECT_EQ(ReadMoveList(Ask(Players[Y], BuildMoveList(id))).size(), 1);
@@ -452,4 +492,141 @@ TEST_F(ServerPlay, StoppedServerGivesTheTransportMessage) {
   ASSERT_EQ(Client.Boxes.size(), 2u);
   EXPECT_EQ(Client.Boxes[0].Caption, QStringLiteral("Error!"));
   EXPECT_EQ(Client.Boxes[1].Text, QString::fromUtf8(msg_err_request));
+}
+
+// Forged sends, each on a game of its own: refused, and the stored game and
+// its move list stay as they were.
+TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
+  AddAccounts();
+  struct Case {
+    const char* name;
+    std::function<void(TGame&)> forge;  // on black's program, black to move
+  } cases[] = {
+      {"white's pieces removed, black the winner",
+       [](TGame& g) {
+         for (int l = 0; l < 9; ++l)
+           for (int c = 0; c < 9; ++c)
+             for (int r = 0; r < 9; ++r)
+               if (TGame::IsOfColor(cnWhite, g.GetPiece(l, c, r))) g.SetPiece(l, c, r, pcEmpty);
+         g.State[W] = psMated;
+         g.State[B] = psWinner;
+         g.Status = gsOver;
+       }},
+      {"a pawn five rows on",
+       [](TGame& g) {
+         g.SetPiece(0, 0, 1, pcEmpty);
+         g.SetPiece(0, 0, 6, pcBlackPawn);
+         g.Status = cnYellow;
+       }},
+      {"two pieces moved",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.Status = cnBlack;
+         ASSERT_TRUE(Play::PlayMove(g, {0, 1, 1}, {0, 1, 3}));
+       }},
+      {"the mover keeps the turn",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.Status = cnBlack;
+       }},
+      {"another colour marked resigned",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.State[Y] = psResigned;
+       }},
+      {"a draw bit set for white",
+       [](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
+         g.Draw |= DrawBits[W];
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t id = StartedGame();
+    const TServerPosition before = Poll(Players[B], id);
+    TGame stored, forged;
+    Load(stored, id, before);
+    Load(forged, id, before);
+    c.forge(forged);
+    if (HasFatalFailure()) return;
+    Send(Players[B], forged);
+    EXPECT_FALSE(Accepted);
+    ExpectStored(Poll(Players[B], id), stored);
+    EXPECT_TRUE(ReadMoveList(Ask(Players[B], BuildMoveList(id))).isEmpty());
+  }
+}
+
+// Whole games between seated accounts, played on one program through the
+// move operations: every send is taken and the server stores each position
+// as the program has it.
+class ServerWholeGame : public ServerPlay {
+ protected:
+  int32_t Id = 0;
+  TGame Local;
+
+  // White and black only, white first, no options.
+  void SetUp() override {
+    ServerPlay::SetUp();
+    AddAccounts();
+    Id = ReadCreateGame(Ask(Players[W], BuildCreateGame(QStringLiteral("Duel"), true, true, false, false, 0, 5, cnWhite)));
+    ASSERT_TRUE(Accepted);
+    for (int c : {W, B}) {
+      Ask(Players[c], BuildJoinGame(Id, cnWhite + c));
+      ASSERT_TRUE(Accepted);
+    }
+    Load(Local, Id, Poll(Players[W], Id), 0, cnWhite);
+  }
+
+  // The colour to move's action on the program, sent by its player.
+  void SendAction(const std::function<void(TGame&)>& Action) {
+    const int mover = Local.Status - cnWhite;
+    Action(Local);
+    if (HasFatalFailure()) return;
+    Send(Players[mover], Local);
+    ASSERT_TRUE(Accepted) << Local.MoveText;
+    ExpectStored(Poll(Players[1 - mover], Id), Local);
+  }
+  void Move(TCoord From, TCoord To) {
+    SendAction([&](TGame& g) { ASSERT_TRUE(Play::PlayMove(g, From, To)); });
+  }
+};
+
+TEST_F(ServerWholeGame, ToMate) {
+  const std::pair<TCoord, TCoord> moves[] = {
+      {{1, 3, 8}, {2, 3, 8}}, {{0, 7, 0}, {0, 6, 2}}, {{2, 3, 8}, {2, 3, 7}}, {{1, 5, 0}, {2, 5, 0}},
+      {{0, 3, 8}, {3, 3, 8}}, {{2, 5, 0}, {2, 5, 1}}, {{3, 3, 8}, {3, 5, 8}}, {{0, 0, 1}, {0, 0, 2}},
+      {{3, 5, 8}, {3, 5, 0}},
+  };
+  for (const auto& [from, to] : moves) {
+    Move(from, to);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(Local.Status, gsOver);
+  EXPECT_EQ(Local.State[B], psMated);
+  EXPECT_EQ(Local.State[W], psWinner);
+  const QList<TMoveListRecord> list = ReadMoveList(Ask(Players[B], BuildMoveList(Id)));
+  ASSERT_EQ(list.size(), 5);
+  EXPECT_EQ(list.last().Text[W], QStringLiteral("Qw IV:f1 - IV:f9"));
+}
+
+TEST_F(ServerWholeGame, ToADrawByAgreement) {
+  // White offers and moves: the offer travels with the move.
+  SendAction([](TGame& g) {
+    Play::OfferDraw(g);
+    Play::AfterMove(g, false);
+    ASSERT_TRUE(Play::PlayMove(g, {0, 3, 7}, {0, 3, 6}));
+  });
+  EXPECT_EQ(Local.Draw, DrawBits[W]);
+  // Black's offer completes the draw and is sent on its own.
+  SendAction([](TGame& g) {
+    Play::OfferDraw(g);
+    EXPECT_FALSE(Play::AfterMove(g, false));
+  });
+  EXPECT_EQ(Local.Status, gsOver);
+  EXPECT_EQ(Local.State[W], psDraw);
+  EXPECT_EQ(Local.State[B], psDraw);
+  const QList<TMoveListRecord> list = ReadMoveList(Ask(Players[B], BuildMoveList(Id)));
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list[0].Text[W], QStringLiteral("Pw I:d2 - I:d3"));
+  EXPECT_EQ(list[0].Text[B], QString());
 }

@@ -168,6 +168,41 @@ class TestLook : public QObject {
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
   }
 
+  // The game page in the start position: every cell of levels I and II shows
+  // its own colour where it is empty and a piece where the game has one.
+  void gamePageShowsTheCellsAndPieces() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    TGame* g = w->Game;
+    g->Mode = gmLocal;
+    g->Status = cnWhite;
+    for (int c = 0; c < 4; ++c) g->State[c] = psBothCastlings;
+    g->SetupStartPosition();
+    w->SetGameInfo("Local game", "", "", "", "", "", "", "", "");
+    w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
+    w->UpdateStatus();
+    const QImage page = w->grab().toImage();
+    Save(page, "game-page");
+    const QPoint origin = w->ui->PageQuorvalint->mapTo(w, QPoint(0, 0));
+    int pieces = 0;
+    for (int level : {0, 1}) {
+      const QPoint board = origin + w->Boards[level]->pos();
+      Save(page.copy(QRect(board, QSize(270, 270))), QStringLiteral("level-%1").arg(level + 1));
+      for (int col = 0; col < 9; ++col)
+        for (int row = 0; row < 9; ++row) {
+          const QColor cell = ColorFromValue(col == 4 || row == 4      ? LevelColors[4]
+                                             : DarkSquares[col][row] ? LevelColors[level]
+                                                                     : FormSettings->GetBackgroundColor());
+          const QColor centre = page.pixelColor(board + QPoint(col * 30 + 15, row * 30 + 15));
+          const bool piece = g->GetPiece(level, col, row) != pcEmpty;
+          pieces += piece;
+          QVERIFY2((centre != cell) == piece, qPrintable(QStringLiteral("level %1, %2:%3").arg(level).arg(col).arg(row)));
+        }
+    }
+    QCOMPARE(pieces, 4 * 18);
+  }
+
   // The ring of the selected piece and of a target is more than a hairline.
   void selectionMarkIsThick() {
     TWindowFixture f;

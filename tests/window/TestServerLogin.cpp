@@ -2,6 +2,7 @@
 
 #include "OnlineHelpers.h"
 #include "PlayHelpers.h"
+#include "ServerMoves.h"
 #include "UnitLimits.h"
 #include "UnitNew.h"
 #include "UnitRequests.h"
@@ -52,17 +53,44 @@ class TestServerLogin : public QObject {
     QCOMPARE(G->GetPiece(0, 5, 8), pcEmpty);
     // Server commands are enabled; New and Repeat wait for a local game.
     QVERIFY(U->ActionResign->isEnabled() && U->ActionDraw->isEnabled());
-    QVERIFY(U->ActionSave->isEnabled() || !U->ActionSave->isVisible());
+    QVERIFY(U->ActionSave->isVisible() && U->ActionSave->isEnabled());
     QCOMPARE(FormQuorvalint->ToolButtonGames->defaultAction(), U->ActionGames);
     FormQuorvalint->ActionResignExecute();
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
 
-    // Back to the login page: the logout is accepted silently.
+    // Back to the login page: the logout is accepted silently, and the
+    // password is ready to be typed over.
+    FormQuorvalint->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormQuorvalint));
     FormQuorvalint->ActionLoginExecute();
     QCOMPARE(G->Mode, gmNone);
     QCOMPARE(F->Messages.size(), 1);
-    QVERIFY(U->EditPassword->hasFocus() || !FormQuorvalint->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), U->EditPassword);
+    QCOMPARE(U->EditPassword->selectedText(), QStringLiteral("secret"));
+  }
+
+  // "Save password" keeps the password at the login that proved it; with no
+  // keyring the player is told once and the switch goes off.
+  void loginKeepsThePasswordOrSaysItCannot() {
+    Start();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(F->Keyring.Items.value("ann@example.org"), QStringLiteral("secret"));
+    QVERIFY(F->Messages.isEmpty());
+    delete F;
+
+    Start();
+    F->Keyring.Missing = true;
+    QVERIFY(FormSettings->GetSavePassword());
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(F->Messages.size(), 1);
+    QVERIFY(F->Messages[0].Text.contains("keyring"));
+    QVERIFY(!FormSettings->GetSavePassword());
+    FormQuorvalint->ActionLoginExecute();
+    Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(F->Messages.size(), 1);
   }
 
   void rememberedGameThatIsGoneShowsTheEmptyBoard() {
@@ -137,11 +165,16 @@ class TestServerLogin : public QObject {
     Start();
     Login(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
     F->Messages.clear();  // the unread message of the test before
-    TReply reply;
-    QVERIFY(DataModuleDM->ServerExchange(BuildCreateGame(QStringLiteral("Again"), true, true, false, false, 0xC0, 7, 2),
-                                         reply));
+    // Only a finished game can be repeated: Ann, playing white, resigns.
+    QVERIFY(AddAccount(*Server, Accounts[1]));
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = StartedGame(QStringLiteral("Again"), colors);
+    TGame ann;
+    LoadPolled(ann, id, ServerPosition(id), 0xC0, cnWhite);
+    ResignAndPass(ann);
+    QVERIFY(Request(BuildSendMove(ann)));
     G->SetPiece(3, 3, 3, 2);
-    G->GameId = ReadCreateGame(reply);
+    G->GameId = id;
     FormQuorvalint->RepeatGame();
     QCOMPARE(U->LabelHint->text(), QStringLiteral("Replay created, open your playlist."));
     QCOMPARE(G->GetPiece(3, 3, 3), 2);

@@ -183,38 +183,52 @@ class TestSettings : public QObject {
     FormSettings->hide();
   }
 
-  // Whether or not a keyring answers here, every job comes back.
-  void systemKeyringJobsReturn() {
-    TKeyringPasswordStore keyring(2000);
-    const QString email = QStringLiteral("quorvalint-test@invalid");
-    const bool written = keyring.Write(email, QStringLiteral("pw"));
-    QString read;
-    const bool found = keyring.Read(email, read);
-    keyring.Remove(email);
-    if (written && found) QCOMPARE(read, QStringLiteral("pw"));
+  // Without a keyring the password left in the file cannot move: the player
+  // is told once, the switch goes off and stays off, the file never holds it.
+  void noKeyringIsToldOnceAndTurnsSavingOff() {
+    TWindowFixture f;
+    f.Keyring.Missing = true;
+    f.WriteIni("[Quorvalint]\nEmail=ann@example.org\nCodeword=plain\n");
+    f.Start();
+    QCOMPARE(f.Messages.size(), 1);
+    QVERIFY(f.Messages[0].Text.contains("keyring"));
+    QVERIFY(!FormSettings->GetSavePassword());
+    // This run still knows it.
+    QCOMPARE(FormQuorvalint->Game->Codeword, std::string("plain"));
+    f.Stop();
+    QCOMPARE(f.Messages.size(), 1);
+    QSettings ini(f.IniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Quorvalint/Password").toString(), QStringLiteral("0"));
+    QVERIFY(!f.ReadIni().contains("plain"));
+
+    const int writes = f.Keyring.Writes;
+    f.Start();
+    f.Stop();
+    QCOMPARE(f.Messages.size(), 1);
+    QCOMPARE(f.Keyring.Writes, writes);
   }
 
-  void soundWithoutFileOrDevicePlaysNothingAndReturns() {
+  // The switch decides whether the move sound plays; a missing file plays
+  // nothing, and a file given with a folder is taken as it is.
+  void soundPlaysOnlyWhileSwitchedOn() {
     TWindowFixture f;
+    QStringList played;
+    TFormSettings::SetSoundPlayer([&](const QString& Path) { played << Path; });
     f.Start();
     FormSettings->PlaySound("Move.wav");  // no such file beside the program
-    // A short valid file: whether a device exists or not, the call returns.
-    QFile wav(f.Dir.path() + "/Move.wav");
-    QVERIFY(wav.open(QIODevice::WriteOnly));
-    QByteArray data(800, '\x80');
-    QDataStream s(&wav);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + data.size());
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    s.writeRawData("data", 4);
-    s << quint32(data.size());
-    s.writeRawData(data.constData(), data.size());
-    wav.close();
+    QVERIFY(played.isEmpty());
+    const QString wav = f.Dir.path() + "/Move.wav";
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/Move.wav", wav));
     FormSettings->PlaySound("Move.wav");
+    QCOMPARE(played, QStringList{wav});
     FormSettings->SetSound(false);
     FormSettings->PlaySound("Move.wav");
+    FormSettings->PlaySound(wav);
+    QCOMPARE(played.size(), 1);
+    FormSettings->SetSound(true);
+    FormSettings->PlaySound(wav);
+    QCOMPARE(played.size(), 2);
+    TFormSettings::SetSoundPlayer({});
     QVERIFY(f.Messages.isEmpty());
   }
 };

@@ -202,38 +202,6 @@ class TestStartup : public QObject {
     QCOMPARE(unittype, 65);
     QVERIFY(messages > 100);
   }
-
-  // Writes pictures of both pages for a look when QV_SCREENSHOT_DIR is set.
-  void screenshots() {
-    TWindowFixture f;
-    f.Start();
-    TFormQuorvalint* w = FormQuorvalint;
-    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-    QImage login = w->grab().toImage();
-    TGame* g = w->Game;
-    g->Mode = gmLocal;
-    g->Status = cnWhite;
-    for (int c = 0; c < 4; ++c) {
-      g->State[c] = psBothCastlings;
-      g->VexarMovesLeft[c] = 7;
-    }
-    g->OptShowVexarMoves = g->OptFreeze = true;
-    g->SetupStartPosition();
-    w->SetGameInfo("Local game", "", "", "", "", "", "", "", "");
-    w->SetPlayersOnline(1, 1, 1, 1);
-    w->SetStatusPanel(3, TypeText(cap_login));
-    w->SetStatusPanel(4, TypeText(cap_mode_local));
-    w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
-    w->UpdateStatus();
-    QImage game = w->grab().toImage();
-    QCOMPARE(game.size(), QSize(1354, 660));
-    const QImage settings = FormSettings->grab().toImage();
-    if (!dir.isEmpty()) {
-      QVERIFY(settings.save(dir + "/settings.png"));
-      QVERIFY(login.save(dir + "/login-page.png"));
-      QVERIFY(game.save(dir + "/game-page.png"));
-    }
-  }
 };
 
 QTEST_MAIN(TestStartup)

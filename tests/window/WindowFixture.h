@@ -24,13 +24,17 @@
 class TMemoryPasswordStore : public TPasswordStore {
  public:
   QMap<QString, QString> Items;
+  // A system without a keyring: nothing is read or kept.
+  bool Missing = false;
+  int Writes = 0;
   bool Read(const QString& Email, QString& Password) override {
-    if (!Items.contains(Email)) return false;
+    if (Missing || !Items.contains(Email)) return false;
     Password = Items.value(Email);
     return true;
   }
   bool Write(const QString& Email, const QString& Password) override {
-    if (Email.isEmpty()) return false;
+    ++Writes;
+    if (Missing || Email.isEmpty()) return false;
     Items[Email] = Password;
     return true;
   }

@@ -1,0 +1,171 @@
+#include "UnitJudge.h"
+
+#include <memory>
+
+#include "UnitGame.h"
+#include "UnitPlay.h"
+
+namespace {
+
+// The board of a position, [level][col][row].
+using TPieces = TPieceCode[9][9][9];
+
+bool Load(TGame& G, TGameParams Params, const TJudgedPosition& P) {
+  G.Mode = gmServer;
+  G.OptShowVexarMoves = (Params & gpShowVexarMoves) != 0;
+  G.OptFreeze = (Params & gpFreeze) != 0;
+  G.OptCooperative = (Params & gpCooperative) != 0;
+  G.Status = P.Status;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    G.State[c] = P.State[c];
+    G.VexarMovesLeft[c] = P.VexarMovesLeft[c];
+    G.Pawn[c] = P.Pawn[c];
+  }
+  G.Draw = P.Draw;
+  G.ClearPieces();
+  G.ClearMarks();
+  try {
+    for (int l = 0; l < 9; ++l) G.DecodeLevel(l, P.Level[l]);
+  } catch (const EConvertError&) {
+    return false;
+  }
+  return true;
+}
+
+bool SameFields(const TGame& G, const TJudgedPosition& P) {
+  if (G.Status != P.Status || G.Draw != P.Draw) return false;
+  for (int c = ciWhite; c <= ciBrown; ++c)
+    if (G.State[c] != P.State[c] || G.VexarMovesLeft[c] != P.VexarMovesLeft[c] || G.Pawn[c] != P.Pawn[c])
+      return false;
+  return true;
+}
+
+bool SameBoard(const TGame& G, const TPieces& Sent) {
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r)
+        if (G.Board[l][c][r].Piece != Sent[l][c][r]) return false;
+  return true;
+}
+
+// Before the evaluation: the board of a trial may differ from the sent one
+// only where the evaluation takes off the pieces of a colour that the sent
+// position shows stalemated or mated. Spares a full evaluation per candidate.
+bool MayBecome(const TGame& G, const TPieces& Sent, const TJudgedPosition& P) {
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode p = G.Board[l][c][r].Piece;
+        if (p == Sent[l][c][r]) continue;
+        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27) return false;
+        const TPlayerState s = P.State[p / 7];
+        if (s != psStalemated && s != psMated) return false;
+      }
+  return true;
+}
+
+}  // namespace
+
+TJudgedPosition PositionOf(const TGame& G) {
+  TJudgedPosition p;
+  p.Status = G.Status;
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    p.State[c] = G.State[c];
+    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
+    p.Pawn[c] = G.Pawn[c];
+  }
+  p.Draw = G.Draw;
+  for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
+  return p;
+}
+
+TJudgement JudgeSend(TGameParams Params, const TJudgedPosition& Stored, const TJudgedPosition& Sent) {
+  TJudgement verdict;
+  if (Stored.Status < cnWhite || Stored.Status > cnBrown) return verdict;
+  const int mover = Stored.Status - cnWhite;
+
+  // The stored position as the mover's program shows it: loaded and judged
+  // without passing the turn.
+  auto base = std::make_unique<TGame>();
+  if (!Load(*base, Params, Stored)) return verdict;
+  Play::AfterMove(*base, false);
+  if (base->Status != Stored.Status) return verdict;
+
+  auto sent = std::make_unique<TGame>();
+  if (!Load(*sent, Params, Sent)) return verdict;
+  TPieces target;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) target[l][c][r] = sent->Board[l][c][r].Piece;
+
+  auto trial = std::make_unique<TGame>();
+  auto result = [&](TAction Action) {
+    if (!SameFields(*trial, Sent) || !SameBoard(*trial, target)) return false;
+    verdict.Action = Action;
+    verdict.MoveText = Action == TAction::DrawAgreed ? std::string() : trial->MoveText;
+    return true;
+  };
+
+  // A draw offer is made before the action it travels with; alone it counts
+  // only when it completes the draw.
+  const int32_t bit = DrawBits[mover];
+  if ((Sent.Draw & bit) && !(base->Draw & bit)) {
+    Play::OfferDraw(*base);
+    Play::CopyGame(*base, *trial);
+    if (!Play::AfterMove(*trial, false)) return result(TAction::DrawAgreed) ? verdict : TJudgement{};
+    Play::AfterMove(*base, false);
+  }
+
+  // A resigned colour shows 9, or 10 when its partner wins by it.
+  if (Sent.State[mover] == psResigned || Sent.State[mover] == psWinner) {
+    Play::CopyGame(*base, *trial);
+    Play::Resign(*trial);
+    Play::AfterMove(*trial, true);
+    if (result(TAction::Resignation)) return verdict;
+  }
+
+  // A move empties its source and changes its target: only pieces of the
+  // mover on changed cells, and only targets on changed cells, are tried.
+  Play::TCellSet changed;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r)
+        if (base->Board[l][c][r].Piece != target[l][c][r]) changed.Add(l, c, r);
+
+  TFigCoord targets;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode p = base->Board[l][c][r].Piece;
+        if (!changed.Has(l, c, r) || !TGame::IsOfColor(Stored.Status, p) || !Play::IsSelectable(*base, l, c, r))
+          continue;
+        Play::CopyGame(*base, *trial);
+        trial->ActiveColor = Stored.Status;
+        if (Play::SelectPiece(*trial, l, c, r, &changed) != Play::TSelection::Selected) continue;
+        targets.Clear();
+        for (int tl = 0; tl < 9; ++tl)
+          for (int tc = 0; tc < 9; ++tc)
+            for (int tr = 0; tr < 9; ++tr)
+              if (trial->GetMark(tl, tc, tr) == cmTarget) targets.Add(tl, tc, tr);
+        const TFigure fig = trial->Fig;
+        const std::string selectedText = trial->MoveText;
+        for (const TCoord& t : targets) {
+          std::string lastText;
+          // A pawn may become any of the five kinds the dialog offers.
+          for (TPieceKind kind = pkQueen; kind <= pkPawn; ++kind) {
+            Play::CopyGame(*base, *trial);
+            trial->ActiveColor = Stored.Status;
+            trial->Fig = fig;
+            trial->LastMover = Stored.Status;
+            trial->MoveText = selectedText;
+            Play::MakeMove(*trial, t.Level, t.Col, t.Row, kind);
+            if (trial->MoveText == lastText) break;  // no promotion: every kind gives the same
+            lastText = trial->MoveText;
+            if (!MayBecome(*trial, target, Sent)) continue;
+            Play::AfterMove(*trial, true);
+            if (result(TAction::Move)) return verdict;
+          }
+        }
+      }
+  return verdict;
+}

@@ -1,0 +1,32 @@
+// A player's program in a server game, for the tests: the polled position
+// loaded as the poll leaves it, so that the next action is made on it through
+// the same move operations as the board's, and sent as request 34.
+#pragma once
+
+#include "UnitGame.h"
+#include "UnitPlay.h"
+#include "UnitRequests.h"
+
+inline void LoadPolled(TGame& G, int32_t GameId, const TServerPosition& P, int32_t Param, TColorNumber FirstMove) {
+  G.Mode = gmServer;
+  G.GameId = GameId;
+  G.FirstMove = FirstMove;
+  G.OptShowVexarMoves = (Param & gpShowVexarMoves) != 0;
+  G.OptFreeze = (Param & gpFreeze) != 0;
+  G.OptCooperative = (Param & gpCooperative) != 0;
+  G.Status = P.Status;
+  for (int c = 0; c < 4; ++c) {
+    G.State[c] = P.State[c];
+    G.VexarMovesLeft[c] = P.VexarMovesLeft[c];
+    G.Pawn[c] = P.Pawn[c];
+  }
+  G.Draw = P.Draw;
+  for (int l = 0; l < 9; ++l) G.DecodeLevel(l, P.Level[l].toStdString());
+  Play::AfterMove(G, false);
+}
+
+// The resignation of the colour to move, judged and with the turn passed.
+inline void ResignAndPass(TGame& G) {
+  Play::Resign(G);
+  Play::AfterMove(G, true);
+}
