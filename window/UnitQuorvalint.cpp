@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDate>
 #include <QKeyEvent>
 #include <QRandomGenerator>
@@ -23,6 +24,7 @@
 #include <limits>
 
 #include "UnitBoard.h"
+#include "UnitCloseRequest.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
@@ -347,6 +349,7 @@ void TFormQuorvalint::keyPressEvent(QKeyEvent* Event) {
 }
 
 TFormQuorvalint::~TFormQuorvalint() {
+  SetMessageBoxesEnded(false);
   StopRefreshThread();
   FormDestroy();
 }
@@ -422,6 +425,7 @@ void TFormQuorvalint::FormShow() {
 
   RefreshThread = new TRefreshThread(this);
   RefreshThread->start(QThread::HighestPriority);
+  WatchBlockedClose(this, [this] { CloseBlocked(); });
 
   ShowTheme();
   // After the language is chosen, so that the notice reads as in the About window.
@@ -546,6 +550,15 @@ bool TFormQuorvalint::FormClose() {
     Game->Mode = gmNone;
   }
   return written;
+}
+
+void TFormQuorvalint::CloseBlocked() {
+  // No new box while the program ends; the open ones and every other modal
+  // window close, so that the code waiting in them runs to its end.
+  SetMessageBoxesEnded(true);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TFormQuorvalint::StopRefreshThread() {

@@ -77,6 +77,9 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void FormResize();
   // Writes the settings file; false when it could not be written.
   bool FormClose();
+  // The close box was clicked while a modal window blocked the main window:
+  // every box and dialog closes and the program ends.
+  void CloseBlocked();
   void RefreshTick();
   static bool IsRussianSpeakingLocale();
   static bool IsRussianSpeakingLanguage(const QString& EnglishName);
