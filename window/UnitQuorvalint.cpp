@@ -559,6 +559,9 @@ void TFormQuorvalint::CloseBlocked() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
   QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  // A dialog that refuses to close (the promotion waits for a piece) must
+  // not keep the program: after the close, every event loop ends.
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TFormQuorvalint::StopRefreshThread() {
