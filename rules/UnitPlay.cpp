@@ -124,7 +124,8 @@ void MakeMove(TGame& G, int32_t Level, int32_t Col, int32_t Row, TPieceKind Prom
     }
     // A piece landing on a Vexar is taken off with it.
     G.SetPiece(Level, Col, Row, TGame::IsVexar(captured) ? pcEmpty : fig.Code);
-    if (TGame::IsVexar(fig.Code)) --G.VexarMovesLeft[fig.Code / 7];
+    // A counter from a reply may be any 32-bit value: the lowest stays put.
+    if (TGame::IsVexar(fig.Code) && G.VexarMovesLeft[fig.Code / 7] > INT32_MIN) --G.VexarMovesLeft[fig.Code / 7];
   }
   if (captured != pcEmpty) text = "x " + text;
   G.MoveText = text;

@@ -9,7 +9,10 @@
 
 namespace {
 TMsgAnswerer GAnswerer;
+bool GEnded = false;
 }
+
+void SetMessageBoxesEnded(bool Ended) { GEnded = Ended; }
 
 void SetMessageAnswerer(TMsgAnswerer Answerer) { GAnswerer = std::move(Answerer); }
 
@@ -24,6 +27,7 @@ QWidget* FrontWindow() {
 }
 
 TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon, TMsgButtons Buttons) {
+  if (GEnded) return Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
   if (GAnswerer) return GAnswerer(TMsgRequest{Text, Caption, Icon, Buttons});
 
   QMessageBox box(FrontWindow());

@@ -35,6 +35,10 @@ void ShowNotice(const QString& Text);
 void ShowError(const QString& Text);
 bool AskYesNo(const QString& Text);
 
+// While the program ends, no box is shown any more: questions read No,
+// notices are dropped.
+void SetMessageBoxesEnded(bool Ended);
+
 // Tests answer the boxes themselves: while an answerer is set, no box is shown
 // and every request goes to it.
 using TMsgAnswerer = std::function<TMsgResult(const TMsgRequest&)>;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDate>
 #include <QKeyEvent>
 #include <QRandomGenerator>
@@ -23,6 +24,7 @@
 #include <limits>
 
 #include "UnitBoard.h"
+#include "UnitCloseRequest.h"
 #include "UnitDialogs.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
@@ -164,8 +166,14 @@ void TRefreshThread::Execute() {
         Qt::BlockingQueuedConnection);
     QMutexLocker lock(&FMutex);
     if (isInterruptionRequested()) break;
-    FWake.wait(&FMutex, 5000);
+    FWake.wait(&FMutex, FIntervalMs);
   }
+}
+
+void TRefreshThread::SetInterval(int Ms) {
+  QMutexLocker lock(&FMutex);
+  FIntervalMs = Ms;
+  FWake.wakeAll();
 }
 
 void TRefreshThread::Stop() {
@@ -341,6 +349,7 @@ void TFormQuorvalint::keyPressEvent(QKeyEvent* Event) {
 }
 
 TFormQuorvalint::~TFormQuorvalint() {
+  SetMessageBoxesEnded(false);
   StopRefreshThread();
   FormDestroy();
 }
@@ -416,6 +425,7 @@ void TFormQuorvalint::FormShow() {
 
   RefreshThread = new TRefreshThread(this);
   RefreshThread->start(QThread::HighestPriority);
+  WatchBlockedClose(this, [this] { CloseBlocked(); });
 
   ShowTheme();
   // After the language is chosen, so that the notice reads as in the About window.
@@ -542,6 +552,18 @@ bool TFormQuorvalint::FormClose() {
   return written;
 }
 
+void TFormQuorvalint::CloseBlocked() {
+  // No new box while the program ends; the open ones and every other modal
+  // window close, so that the code waiting in them runs to its end.
+  SetMessageBoxesEnded(true);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  // A dialog that refuses to close (the promotion waits for a piece) must
+  // not keep the program: after the close, every event loop ends.
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
 void TFormQuorvalint::StopRefreshThread() {
   if (!RefreshThread) return;
   RefreshThread->Stop();
@@ -653,6 +675,12 @@ void TFormQuorvalint::ActionDrawExecute() {
   if (!AskYesNo(TypeText(msg_draw_quetion))) return;
   Play::OfferDraw(*Game);
   AfterMove(false, false);
+  // An offer that completes the draw ends the game for every player: the
+  // server learns it now, not with a move that will never come.
+  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) {
+    Game->MoveText = capt_draw_player;
+    ServerPlay->SendMove();
+  }
 }
 
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {

@@ -32,6 +32,8 @@ class TRefreshThread : public QThread {
  public:
   explicit TRefreshThread(TFormQuorvalint* Form);
   void Stop();
+  // The pause between two polls; the one running now ends at once.
+  void SetInterval(int Ms);
 
  protected:
   void run() override { Execute(); }
@@ -41,6 +43,7 @@ class TRefreshThread : public QThread {
   TFormQuorvalint* FForm;
   QMutex FMutex;
   QWaitCondition FWake;
+  int FIntervalMs = 5000;
 };
 
 class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi {
@@ -74,6 +77,9 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void FormResize();
   // Writes the settings file; false when it could not be written.
   bool FormClose();
+  // The close box was clicked while a modal window blocked the main window:
+  // every box and dialog closes and the program ends.
+  void CloseBlocked();
   void RefreshTick();
   static bool IsRussianSpeakingLocale();
   static bool IsRussianSpeakingLanguage(const QString& EnglishName);

@@ -1,5 +1,5 @@
-// Work done inside the modal windows of these tests, and the database reads
-// they check.
+// The database reads of these tests; work inside their modal windows is
+// WhenShown of the window tests' fixture.
 #pragma once
 
 #include <QDialog>
@@ -9,20 +9,9 @@
 #include <functional>
 
 #include "UnitDM.h"
+#include "WindowFixture.h"
 
 namespace local {
-
-// Runs Work once Dialog is shown and active, inside its modal loop; a
-// window still open afterwards is left to the caller's Work to close.
-inline void WhenShown(QDialog* Dialog, std::function<void()> Work) {
-  QTimer::singleShot(0, Dialog, [Dialog, Work] {
-    QTRY_VERIFY_WITH_TIMEOUT(Dialog->isVisible(), 2000);
-    (void)QTest::qWaitForWindowActive(Dialog, 2000);
-    Work();
-    // A failed check must not leave the test waiting in the window's loop.
-    if (QTest::currentTestFailed() && Dialog->isVisible()) Dialog->hide();
-  });
-}
 
 inline int Count(const QString& Sql) {
   QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);

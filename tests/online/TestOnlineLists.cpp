@@ -31,16 +31,6 @@ class TestOnlineLists : public QObject {
     QCOMPARE(G->Mode, gmServer);
   }
 
-  // Runs Action (which opens Window modally) with Work inside the open
-  // window; a window Work left open is closed.
-  static void Inside(QDialog* Window, const std::function<void()>& Action, const std::function<void()>& Work) {
-    QTimer::singleShot(0, Window, [Window, Work] {
-      if (Window->isVisible()) Work();
-      if (Window->isVisible()) Window->reject();
-    });
-    Action();
-  }
-
   // One request as another player; the game object's credentials return.
   TReply Ask(const char* Email, const QString& Fragment) {
     const std::string email = G->Email, codeword = G->Codeword;
@@ -110,13 +100,13 @@ class TestOnlineLists : public QObject {
     for (QAction* a : {U->ActionInfo, U->ActionRating, U->ActionMessage, U->ActionMoves})
       QVERIFY(a->isVisible() && a->isEnabled());
     bool opened = false;
-    Inside(FormRating, [] { FormQuorvalint->ui->ActionRating->trigger(); }, [&] { opened = true; });
+    WhenShown(FormRating, [] { FormQuorvalint->ui->ActionRating->trigger(); }, [&] { opened = true; });
     QVERIFY(opened);
     opened = false;
-    Inside(FormInfo, [] { FormQuorvalint->ui->ActionInfo->trigger(); }, [&] { opened = true; });
+    WhenShown(FormInfo, [] { FormQuorvalint->ui->ActionInfo->trigger(); }, [&] { opened = true; });
     QVERIFY(opened);
     opened = false;
-    Inside(FormMessage, [] { FormQuorvalint->ui->ActionMessage->trigger(); }, [&] { opened = true; });
+    WhenShown(FormMessage, [] { FormQuorvalint->ui->ActionMessage->trigger(); }, [&] { opened = true; });
     QVERIFY(opened);
     // Help runs the main window's help command and shows only with it.
     int helped = 0;
@@ -134,14 +124,18 @@ class TestOnlineLists : public QObject {
     // Moves without an open server game does nothing.
     G->GameId = 0;
     opened = false;
-    Inside(FormMoves, [] { FormQuorvalint->ui->ActionMoves->trigger(); }, [&] { opened = true; });
+    QTimer::singleShot(0, FormMoves, [&] {
+      opened = FormMoves->isVisible();
+      if (opened) FormMoves->reject();
+    });
+    U->ActionMoves->trigger();
     QVERIFY(!opened);
     QVERIFY(F->Messages.isEmpty());
   }
 
   void playerInformation() {
     StartAs(QStringLiteral("eve@example.org"), QStringLiteral("secret"));
-    Inside(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {
+    WhenShown(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {
       QCOMPARE(FormInfo->EditLogin->text(), QStringLiteral("Eve"));
       QCOMPARE(FormInfo->EditEmail->text(), QStringLiteral("eve@example.org"));
       QVERIFY(!FormInfo->EditRegistered->text().isEmpty());
@@ -159,7 +153,7 @@ class TestOnlineLists : public QObject {
     // Refused: the old values stay, the e-mail is the game object's.
     QCOMPARE(Server->Admin({"block", "eve@example.org"}), 0);
     G->Email = "other@example.org";
-    Inside(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {});
+    WhenShown(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {});
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(FormInfo->EditEmail->text(), QStringLiteral("other@example.org"));
     QCOMPARE(FormInfo->EditLogin->text(), QStringLiteral("Eve"));
@@ -179,7 +173,7 @@ class TestOnlineLists : public QObject {
     connect(FormMessage->MemoContent, &QPlainTextEdit::textChanged, FormMessage, [&] {
       if (!FormMessage->MemoContent->toPlainText().isEmpty()) ++fetched;
     });
-    Inside(FormMessage, [] { FormQuorvalint->ActionMessageExecute(); }, [&] {
+    WhenShown(FormMessage, [] { FormQuorvalint->ActionMessageExecute(); }, [&] {
       QTableWidget* list = FormMessage->ListViewMessage;
       QCOMPARE(Column(list, 1), (QStringList{"Title 3", "Title 2", "Title 1"}));
       QCOMPARE(SelectedRow(list), 0);
@@ -211,7 +205,7 @@ class TestOnlineLists : public QObject {
 
   void noMessagesLeaveTheWindowEmpty() {
     StartAs(QStringLiteral("bob@example.org"), QStringLiteral("secret"));
-    Inside(FormMessage, [] { FormQuorvalint->ActionMessageExecute(); }, [] {
+    WhenShown(FormMessage, [] { FormQuorvalint->ActionMessageExecute(); }, [] {
       QCOMPARE(FormMessage->ListViewMessage->rowCount(), 0);
       QCOMPARE(SelectedRow(FormMessage->ListViewMessage), -1);
       QVERIFY(FormMessage->MemoContent->toPlainText().isEmpty());
@@ -281,7 +275,7 @@ class TestOnlineLists : public QObject {
     QVERIFY(id > 0);
     QVERIFY(F->Messages.isEmpty());
 
-    Inside(FormRating, [] { FormQuorvalint->ActionRatingExecute(); }, [] {
+    WhenShown(FormRating, [] { FormQuorvalint->ActionRatingExecute(); }, [] {
       QTableWidget* list = FormRating->ListViewRating;
       QCOMPARE(Column(list, 0), (QStringList{"Bob", "Cid"}));
       QCOMPARE(Column(list, 1), (QStringList{"1", "2"}));
@@ -290,7 +284,7 @@ class TestOnlineLists : public QObject {
       QCOMPARE(SelectedRow(list), 0);
       QVERIFY(!list->item(0, 0)->icon().isNull());
     });
-    Inside(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {
+    WhenShown(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {
       QCOMPARE(FormInfo->EditLogin->text(), QStringLiteral("Cid"));
       QCOMPARE(FormInfo->EditWin->text(), QStringLiteral("0"));
       QCOMPARE(FormInfo->EditDraw->text(), QStringLiteral("0"));
@@ -302,7 +296,7 @@ class TestOnlineLists : public QObject {
     G->State[0] = psWinner;
     G->State[1] = psResigned;
     G->State[2] = G->State[3] = psAbsent;
-    Inside(FormMoves, [] { FormQuorvalint->ActionMovesExecute(); }, [] {
+    WhenShown(FormMoves, [] { FormQuorvalint->ActionMovesExecute(); }, [] {
       QTableWidget* list = FormMoves->ListViewMoves;
       QCOMPARE(Column(list, 0), (QStringList{"1", "2"}));
       QCOMPARE(Column(list, 1), (QStringList{"Pw I:a2 - I:a3", "Pw I:b2 - I:b3"}));
@@ -338,7 +332,7 @@ class TestOnlineLists : public QObject {
     // A game without moves on the server: an empty list, nothing selected.
     G->GameId = 987654;
     bool opened = false;
-    Inside(FormMoves, [] { FormQuorvalint->ActionMovesExecute(); }, [&] {
+    WhenShown(FormMoves, [] { FormQuorvalint->ActionMovesExecute(); }, [&] {
       opened = true;
       QCOMPARE(list->rowCount(), 0);
       QCOMPARE(SelectedRow(list), -1);

@@ -72,6 +72,29 @@ class TestServerGame : public QObject {
     return done;
   }
 
+  int MarkedCells(TCellMark Mark) const {
+    int n = 0;
+    for (int l = 0; l < 9; ++l)
+      for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r) n += G->GetCell(l, c, r).Mark == Mark;
+    return n;
+  }
+
+  // Another account's move sent as that account.
+  bool SendAs(int Account, const QString& Fragment) {
+    bool sent = false;
+    AsPlayer(Account, [&] { sent = Request(Fragment); });
+    return sent;
+  }
+
+  // The server's view of a game as another seated account polls it, so
+  // that the poll itself does not mark this program's account online.
+  TServerPosition SeenBy(int Account, int32_t GameId) {
+    TServerPosition p;
+    AsPlayer(Account, [&] { p = ServerPosition(GameId); });
+    return p;
+  }
+
   // Black's move as Bob's program would send it: a black pawn one row on.
   QString BlackPawnMove(int32_t& Level, int32_t& Col, int32_t& Row) {
     // Bob's program holds the same position; the move is made there.
@@ -423,6 +446,135 @@ class TestServerGame : public QObject {
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Text, QStringLiteral("Create a new game or join to any created."));
     QCOMPARE(play::StoredRows(), 1);
+  }
+
+  // Bob's move comes in through the polling thread itself.
+  void pollingThreadBringsInTheOtherPlayersMove() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Thread"), colors);
+    StartAsAnn(id);
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    QCOMPARE(G->Status, cnBlack);
+    int32_t l = 0, c = 0, r = 0;
+    QVERIFY(SendAs(1, BlackPawnMove(l, c, r)));
+    FormQuorvalint->RefreshThread->SetInterval(100);
+    QTRY_COMPARE_WITH_TIMEOUT(G->Status, cnWhite, 5000);
+    QCOMPARE(G->GetCell(l, c, 2).Piece, ciBlack * 7 + pkPawn);
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  // A poll that brings a new position drops the selection and its marks, so
+  // that a click on a former target moves nothing; one that brings nothing
+  // new leaves the selection for the move.
+  void pollArrivingWhileAPieceIsSelected() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Selected"), colors);
+    StartAsAnn(id);
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    QCOMPARE(G->Status, cnBlack);
+
+    // Ann picks a pawn while black is to move; Bob's move comes in.
+    int32_t l = 0, c = 0, r = 0;
+    const QString bobMove = BlackPawnMove(l, c, r);
+    const TPieceCode whitePawn = ciWhite * 7 + pkPawn;
+    TCoord from{-1, -1, -1}, target{-1, -1, -1};
+    for (int pl = 0; pl < 9 && from.Level < 0; ++pl)
+      for (int pc = 0; pc < 9 && from.Level < 0; ++pc)
+        if (G->GetCell(pl, pc, 7).Piece == whitePawn && G->GetCell(pl, pc, 6).Piece == pcEmpty) {
+          from = TCoord{pl, pc, 7};
+          target = TCoord{pl, pc, 6};
+        }
+    QVERIFY(from.Level >= 0);
+    play::Click(from.Level, from.Col, from.Row);
+    QVERIFY(FormQuorvalint->PieceSelected);
+    QCOMPARE(G->GetCell(target.Level, target.Col, target.Row).Mark, cmTarget);
+    QVERIFY(SendAs(1, bobMove));
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY(!FormQuorvalint->PieceSelected);
+    QCOMPARE(MarkedCells(cmTarget) + MarkedCells(cmSelected), 0);
+    play::Click(target.Level, target.Col, target.Row);
+    QCOMPARE(G->GetCell(target.Level, target.Col, target.Row).Piece, pcEmpty);
+    QCOMPARE(G->Status, cnWhite);
+
+    // Ann's own turn: the poll finds the same colour to move and the
+    // selection stays for the move.
+    play::Click(from.Level, from.Col, from.Row);
+    QVERIFY(FormQuorvalint->PieceSelected);
+    FormQuorvalint->RefreshTick();
+    QVERIFY(FormQuorvalint->PieceSelected);
+    play::Click(target.Level, target.Col, target.Row);
+    QCOMPARE(G->GetCell(target.Level, target.Col, target.Row).Piece, whitePawn);
+    QCOMPARE(G->Status, cnBlack);
+    QCOMPARE(ServerPosition(id).Status, cnBlack);
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  // Leaving server play by F8 and closing the program log out: the other
+  // players see this account go offline.
+  void logoutOnF8AndOnCloseIsSeenAtTheServer() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Leave"), colors);
+    StartAsAnn(id);
+    QCOMPARE(SeenBy(1, id).Online[ciWhite], 1);
+    FormQuorvalint->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormQuorvalint));
+    QTest::keyClick(FormQuorvalint, Qt::Key_F8);
+    QCOMPARE(G->Mode, gmNone);
+    QCOMPARE(SeenBy(1, id).Online[ciWhite], 0);
+    Login(QString::fromLatin1(Accounts[0].Email), Password);
+    QCOMPARE(G->Mode, gmServer);
+    QCOMPARE(SeenBy(1, id).Online[ciWhite], 1);
+    QVERIFY(FormQuorvalint->close());
+    QCOMPARE(SeenBy(1, id).Online[ciWhite], 0);
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  // Draw offers between two programs, played here one after the other on
+  // the same game: the offer travels with the next move, the other player's
+  // program shows it, and the offer that completes the draw ends the game
+  // on the server, so that it is drawn for both.
+  void drawOffersEndTheGameDrawnForBoth() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Peace"), colors);
+    StartAsAnn(id);
+    SetMessageAnswerer([this](const TMsgRequest& Box) {
+      F->Messages.append(Box);
+      return Box.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::Yes;
+    });
+    U->ActionDraw->trigger();
+    QCOMPARE(G->Draw, 0x80);
+    QCOMPARE(G->Status, cnWhite);
+    QCOMPARE(ServerPosition(id).Draw, 0);  // an offer alone is not sent
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    TServerPosition server = ServerPosition(id);
+    QCOMPARE(server.Draw, 0x80);
+    QCOMPARE(server.Status, cnBlack);
+
+    // Bob at his program: the offer shows on white's panel; he agrees.
+    U->ActionLogin->trigger();
+    Login(QString::fromLatin1(Accounts[1].Email), Password);
+    QCOMPARE(G->MyColor, cnBlack);
+    QCOMPARE(G->Draw, 0x80);
+    QVERIFY(FormQuorvalint->Players[ciWhite]->BadgeText().contains(QStringLiteral("Draw?")));
+    U->ActionDraw->trigger();
+    QCOMPARE(G->Status, gsOver);
+    QCOMPARE(G->State[ciWhite], psDraw);
+    QCOMPARE(G->State[ciBlack], psDraw);
+    server = ServerPosition(id);
+    QCOMPARE(server.Status, gsOver);
+    QCOMPARE(server.State[ciWhite], psDraw);
+    QCOMPARE(server.State[ciBlack], psDraw);
+
+    // Ann's program finds the game drawn.
+    U->ActionLogin->trigger();
+    Login(QString::fromLatin1(Accounts[0].Email), Password);
+    QCOMPARE(G->MyColor, cnWhite);
+    QCOMPARE(G->Status, gsOver);
+    QCOMPARE(G->State[ciWhite], psDraw);
+    QCOMPARE(G->State[ciBlack], psDraw);
+    QCOMPARE(U->LabelHint->text(), QStringLiteral("Game finish"));
+    for (const TMsgRequest& box : F->Messages) QCOMPARE(box.Buttons, TMsgButtons::YesNo);
   }
 
   // A copy that fails half way leaves the local game as it was and says

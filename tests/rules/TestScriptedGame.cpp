@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "MoveTestUtil.h"
 #include "UnitPlay.h"
 
@@ -52,4 +54,19 @@ TEST(ScriptedGame, WhiteMatesBlack) {
   EXPECT_EQ(g.MoveText, "Qw IV:f1 - IV:f9");
   EXPECT_EQ(CountColor(g, cnWhite), 36);
   EXPECT_EQ(g.Status, gsOver);
+}
+
+// The Vexar moves left come from stored positions and replies as they are: a
+// counter counts down by one a move, and one at the lowest integer stays there.
+TEST(ScriptedGame, VexarMoveCounter) {
+  for (const auto& [before, after] : {std::pair{3, 2}, std::pair{-1, -2}, std::pair{INT32_MIN, INT32_MIN}}) {
+    TGame g;
+    g.State[ciYellow] = g.State[ciBrown] = psAbsent;
+    g.Status = cnWhite;
+    for (int& p : g.Pawn) p = -1;
+    Place(g, {{0, 4, 0, 0}, {0, 8, 8, kcWhite}, {8, 8, 0, kcBlack}});
+    g.VexarMovesLeft[ciWhite] = before;
+    Move(g, {0, 4, 0}, {4, 0, 0});
+    EXPECT_EQ(g.VexarMovesLeft[ciWhite], after) << before;
+  }
 }

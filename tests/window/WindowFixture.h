@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVector>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "UnitDialogs.h"
 #include "UnitLocalForms.h"
@@ -58,6 +61,45 @@ class TRulesWindowWatch : public QObject {
     return false;
   }
 };
+
+namespace modal {
+inline QByteArray NotOpened(const QDialog* Dialog) {
+  return QByteArray(Dialog->metaObject()->className()) + " did not open";
+}
+
+// Work inside Dialog's modal loop, run by a timer on Context.
+inline void RunInside(QObject* Context, QDialog* Dialog, std::function<void()> Work) {
+  QTimer::singleShot(0, Context, [Dialog, Work] {
+    QTRY_VERIFY2_WITH_TIMEOUT(Dialog->isVisible(), modal::NotOpened(Dialog).constData(), 2000);
+    (void)QTest::qWaitForWindowActive(Dialog, 2000);
+    Work();
+    // A failed check must not leave the test waiting in the window's loop.
+    if (QTest::currentTestFailed() && Dialog->isVisible()) Dialog->hide();
+  });
+}
+}  // namespace modal
+
+// Runs Work once Dialog is shown and active, inside its modal loop: the test
+// goes on to open it. A dialog that does not show within two seconds of the
+// next event processing fails the test; one Work leaves open is the caller's.
+inline void WhenShown(QDialog* Dialog, std::function<void()> Work) { modal::RunInside(Dialog, Dialog, std::move(Work)); }
+
+// The same around Open, the code that shows Dialog modally: a dialog that
+// Open did not show fails the test as soon as Open returns, and a dialog
+// Work leaves open is closed.
+inline void WhenShown(QDialog* Dialog, const std::function<void()>& Open, std::function<void()> Work) {
+  auto ran = std::make_shared<bool>(false);
+  {
+    QObject pending;  // ends the timer with this scope when Open showed nothing
+    modal::RunInside(&pending, Dialog, [Dialog, Work, ran] {
+      *ran = true;
+      Work();
+      if (Dialog->isVisible()) Dialog->reject();
+    });
+    Open();
+  }
+  QVERIFY2(*ran, modal::NotOpened(Dialog).constData());
+}
 
 class TWindowFixture {
  public:
