@@ -119,9 +119,9 @@ TEST(ServerLimits, OversizedRequestsAreRefusedBeforeTheyAreRead) {
   }
 }
 
-TEST(ServerLimits, IdleAndSurplusConnectionsAreClosed) {
-  TServerProcess server({QStringLiteral("--idle-seconds"), QStringLiteral("1"), QStringLiteral("--max-per-address"),
-                         QStringLiteral("3")});
+TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
+  TServerProcess server({QStringLiteral("--idle-seconds"), QStringLiteral("1"), QStringLiteral("--request-seconds"),
+                         QStringLiteral("2"), QStringLiteral("--max-per-address"), QStringLiteral("3")});
   ASSERT_GT(server.Port, 0);
   TRawClient idle(server.Port), second(server.Port), third(server.Port);
   ASSERT_TRUE(idle.Connected);
@@ -140,6 +140,19 @@ TEST(ServerLimits, IdleAndSurplusConnectionsAreClosed) {
   second.ReadUntilClosed(5000);
   EXPECT_TRUE(second.Closed);
   EXPECT_LT(clock.elapsed(), 4000);
+
+  // A body that trickles in, a byte each 300 ms, never idle: cut off after
+  // the request's time.
+  third.ReadUntilClosed(3000);
+  TRawClient slow(server.Port);
+  slow.Send("POST /actionV.php HTTP/1.0\r\nContent-Length: 1000\r\n\r\n");
+  clock.restart();
+  for (int i = 0; i < 20 && !slow.Closed; ++i) {
+    slow.Send("{");
+    slow.ReadUntilClosed(300);
+  }
+  EXPECT_TRUE(slow.Closed);
+  EXPECT_GE(clock.elapsed(), 1500);
 }
 
 TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
