@@ -164,7 +164,9 @@ TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
     }
     row.Draw = q.value("draw").toInt();
     for (int l = 0; l < 9; ++l) row.Level[l] = q.value(QString("level_%1").arg(l + 1)).toString().toStdString();
-    if (!statuses.empty()) EXPECT_EQ(JudgeSend(gpShowVexarMoves | gpFreeze, before, row).Action, TAction::Move);
+    if (!statuses.empty()) {
+      EXPECT_EQ(JudgeSend(gpShowVexarMoves | gpFreeze, before, row).Action, TAction::Move);
+    }
     before = row;
     TGame g;
     g.OptShowVexarMoves = g.OptFreeze = true;
