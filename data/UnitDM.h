@@ -8,11 +8,23 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <string>
 
 class TGame;
+class TReply;
 struct TMsgRequest;
+
+// A request ready to go: the body with the enciphered credentials and where
+// it goes. Made where the game and the settings live (the GUI thread); its
+// post touches nothing else, so any thread may post it.
+struct TServerPost {
+  QByteArray Url;
+  QByteArray Body;
+  QByteArray CaFile;
+  long TimeoutMs = 0;
+};
 class QSqlRecord;
 class QSqlTableModel;
 
@@ -182,9 +194,23 @@ class TDataModuleDM : public QObject {
   // On a transport failure shows its text with "Error!", leaves Reply as it
   // was and returns false; a request without answer ends after the time-out.
   bool ServerRequest(const QString& ActionAndParams, QString& Reply);
+  // The two halves of ServerRequest, for a request that waits outside the GUI
+  // thread. PreparePost wraps the fragment with the credentials (false with
+  // the failure when they cannot be enciphered); TimeoutMs above 0 shortens
+  // the wait. PostRequest shows no box and reads no member: it returns the
+  // failure instead, and ends at once with it when Abort turns true.
+  bool PreparePost(const QString& ActionAndParams, TServerPost& Post, TMsgRequest& Failure, int TimeoutMs = 0);
+  static bool PostRequest(const TServerPost& Post, QString& Reply, TMsgRequest& Failure,
+                          const std::atomic_bool* Abort = nullptr);
+  // PostRequest, parsing and the reply check: true when accepted, else the
+  // first box the exchange would have shown is in Failure.
+  static bool PostExchange(const TServerPost& Post, TReply& Reply, TMsgRequest& Failure,
+                           const std::atomic_bool* Abort = nullptr);
   bool EncryptField(const QString& Plain, QString& Cipher);
   QByteArray UnscrambleText(const QByteArray& Text, const QByteArray& Key);
   bool CheckReply(const class TReply& Reply);
+  // The same check, with the box it would show returned in Failure.
+  static bool CheckReply(const class TReply& Reply, TMsgRequest& Failure);
   // ServerRequest, parsing and CheckReply in one: true when accepted.
   bool ServerExchange(const QString& ActionAndParams, class TReply& Reply);
   // The same without any box: the first box the exchange would have shown

@@ -35,6 +35,11 @@ struct TCurlFree {
   void operator()(curl_slist* List) const { curl_slist_free_all(List); }
 };
 
+// Ends a transfer when its owner asks: libcurl calls it while it waits.
+int AbortWhenAsked(void* Flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic_bool*>(Flag)->load() ? 1 : 0;
+}
+
 }  // namespace
 
 void TDataModuleDM::LoadServerConfig() { Config = ReadServerConfig(ProgramFilePath(QStringLiteral(".ini"))); }
@@ -61,26 +66,41 @@ QString TDataModuleDM::CaptchaTokenField() {
 }
 
 bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply) {
-  static std::once_flag curlInit;
-  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  const TServerConfig& config = ServerConfig();
+  TServerPost post;
+  TMsgRequest failure;
+  if (PreparePost(ActionAndParams, post, failure, FTimeoutMs) && PostRequest(post, Reply, failure)) return true;
+  Report(failure);
+  return false;
+}
 
+bool TDataModuleDM::PreparePost(const QString& ActionAndParams, TServerPost& Post, TMsgRequest& Failure,
+                                int TimeoutMs) {
+  const TServerConfig& config = ServerConfig();
   QString email, codeword;
   if (!EncryptField(QString::fromStdString(Game->Email), email) ||
       !EncryptField(QString::fromStdString(Game->Codeword), codeword)) {
     char text[256];
     ERR_error_string_n(ERR_get_error(), text, sizeof text);
-    Report({QString::fromLatin1(text), TypeText(cap_error), TMsgIcon::Error});
+    Failure = {QString::fromLatin1(text), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
-  const QByteArray body = (QStringLiteral("{\"p1\":\"") + ActionAndParams + QStringLiteral("\",\"p2\":\"") + email +
-                           QStringLiteral("\",\"p3\":\"") + codeword + QStringLiteral("\"}"))
-                              .toUtf8();
-  const QByteArray url = config.Url.toUtf8();
+  Post.Body = (QStringLiteral("{\"p1\":\"") + ActionAndParams + QStringLiteral("\",\"p2\":\"") + email +
+               QStringLiteral("\",\"p3\":\"") + codeword + QStringLiteral("\"}"))
+                  .toUtf8();
+  Post.Url = config.Url.toUtf8();
+  Post.CaFile = config.CaFile.toLocal8Bit();
+  Post.TimeoutMs = TimeoutMs > 0 ? TimeoutMs : config.TimeoutSeconds * 1000L;
+  return true;
+}
+
+bool TDataModuleDM::PostRequest(const TServerPost& Post, QString& Reply, TMsgRequest& Failure,
+                                const std::atomic_bool* Abort) {
+  static std::once_flag curlInit;
+  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
   std::unique_ptr<CURL, TCurlFree> curl(curl_easy_init());
   if (!curl) {
-    Report({QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)), TypeText(cap_error), TMsgIcon::Error});
+    Failure = {QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
   std::unique_ptr<curl_slist, TCurlFree> headers;
@@ -91,39 +111,61 @@ bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply
   QByteArray received;
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.constData());
+  curl_easy_setopt(c, CURLOPT_URL, Post.Url.constData());
   curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
   curl_easy_setopt(c, CURLOPT_POST, 1L);
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, Post.Body.constData());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(Post.Body.size()));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
   curl_easy_setopt(c, CURLOPT_PROXY, "");
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  const long timeoutMs = FTimeoutMs > 0 ? FTimeoutMs : config.TimeoutSeconds * 1000L;
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, Post.TimeoutMs);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Post.TimeoutMs);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectReply);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  if (Abort) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, AbortWhenAsked);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, Abort);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
   // Certificates are always verified; CaFile only says whom to trust.
-  const QByteArray caFile = config.CaFile.toLocal8Bit();
-  if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+  if (!Post.CaFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, Post.CaFile.constData());
 
   const CURLcode result = curl_easy_perform(c);
   if (result != CURLE_OK) {
-    Report({QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)), TypeText(cap_error),
-            TMsgIcon::Error});
+    Failure = {QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)), TypeText(cap_error),
+               TMsgIcon::Error};
     return false;
   }
   Reply = QString::fromUtf8(received);
   return true;
 }
 
+bool TDataModuleDM::PostExchange(const TServerPost& Post, TReply& Reply, TMsgRequest& Failure,
+                                 const std::atomic_bool* Abort) {
+  Failure = TMsgRequest{};
+  QString text;
+  const bool posted = PostRequest(Post, text, Failure, Abort);
+  Reply = TReply::Parse(text);
+  TMsgRequest refusal;
+  if (CheckReply(Reply, refusal)) return true;
+  if (posted) Failure = refusal;
+  return false;
+}
+
 bool TDataModuleDM::CheckReply(const TReply& Reply) {
+  TMsgRequest refusal;
+  if (CheckReply(Reply, refusal)) return true;
+  if (!refusal.Text.isEmpty()) Report(refusal);
+  return false;
+}
+
+bool TDataModuleDM::CheckReply(const TReply& Reply, TMsgRequest& Failure) {
   if (!Reply.IsObject()) {
-    Report({TypeText(msg_err_request), TypeText(cap_attention), TMsgIcon::Information});
+    Failure = {TypeText(msg_err_request), TypeText(cap_attention), TMsgIcon::Information};
     return false;
   }
   if (!Reply.Has("re")) return true;
@@ -131,7 +173,7 @@ bool TDataModuleDM::CheckReply(const TReply& Reply) {
   if (code > 0) return true;
   static constexpr const char* Messages[8] = {msg_no_player, msg_exist_player, msg_bloked_player, msg_bloked_place,
                                               msg_err_main,  msg_err_message,  msg_err_captcha,   msg_wrong_captcha};
-  if (code >= -7) Report({TypeText(Messages[-code]), TypeText(cap_attention), TMsgIcon::Information});
+  if (code >= -7) Failure = {TypeText(Messages[-code]), TypeText(cap_attention), TMsgIcon::Information};
   return false;
 }
 

@@ -179,6 +179,7 @@ TFormGames::~TFormGames() {
 // ---- The open server game ---------------------------------------------------
 
 void TFormGames::OpenGame(int32_t GameId) {
+  ++FRound;
   TWaitCursor wait;
   TFormQuorvalint* main = FormQuorvalint;
   TGame* game = main->Game;
@@ -220,24 +221,55 @@ void TFormGames::OpenGame(int32_t GameId) {
   close();
 }
 
+bool TFormGames::PollDue() const {
+  const TFormQuorvalint* main = FormQuorvalint;
+  const TGame* game = main->Game;
+  return !main->Busy && game->Mode == gmServer && game->GameId != 0 && game->Status != gsNoGame &&
+         game->Status != gsOver;
+}
+
+bool TFormGames::StartPoll(TPoll& Poll) {
+  if (!PollDue()) return false;
+  Poll.GameId = FormQuorvalint->Game->GameId;
+  Poll.Round = FRound;
+  if (DataModuleDM->PreparePost(BuildPollGame(Poll.GameId), Poll.Post, Poll.Failure)) return true;
+  TBusyHold busy;
+  ApplyPoll(Poll);
+  return false;
+}
+
 void TFormGames::RefreshGame() {
+  TPoll poll;
+  if (!StartPoll(poll)) return;
+  TBusyHold busy;
+  poll.Accepted = TDataModuleDM::PostExchange(poll.Post, poll.Reply, poll.Failure);
+  ApplyPoll(poll);
+}
+
+void TFormGames::FinishPoll(const TPoll& Poll) {
+  // Another game opened, a move sent, a logout or a poll applied meanwhile:
+  // this reply may be older than what the game shows, and the next poll
+  // comes soon enough.
+  if (!PollDue() || FormQuorvalint->Game->GameId != Poll.GameId || FRound != Poll.Round) return;
+  TBusyHold busy;
+  ApplyPoll(Poll);
+}
+
+void TFormGames::ApplyPoll(const TPoll& Poll) {
   TFormQuorvalint* main = FormQuorvalint;
   TGame* game = main->Game;
-  if (main->Busy || game->GameId == 0 || game->Status == gsNoGame || game->Status == gsOver) return;
-  TBusyHold busy;
-  TReply reply;
+  ++FRound;
   // A server that stays away is reported by the first failed poll only; the
   // polls after it wait quietly until one gets through again.
-  TMsgRequest failure;
-  if (!DataModuleDM->QuietExchange(BuildPollGame(game->GameId), reply, failure)) {
+  if (!Poll.Accepted) {
     if (FPollFailing) return;
     FPollFailing = true;
-    ShowMessageBox(failure.Text, failure.Caption, failure.Icon);
+    ShowMessageBox(Poll.Failure.Text, Poll.Failure.Caption, Poll.Failure.Icon);
     return;
   }
   FPollFailing = false;
   try {
-    for (const TServerPosition& p : ReadPollGame(reply)) {
+    for (const TServerPosition& p : ReadPollGame(Poll.Reply)) {
       if (p.Status == 0) {
         // The server has no such game (any more): it is told once and not
         // polled again, nor opened at the next login.
@@ -270,6 +302,7 @@ void TFormGames::RefreshGame() {
 }
 
 void TFormGames::SendMove() {
+  ++FRound;
   TBusyHold busy;
   // Every attempt sends the same position. Enter answers No: only a
   // deliberate Yes tries again.

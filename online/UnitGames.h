@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "UnitDM.h"
+#include "UnitDialogs.h"
 #include "UnitPictures.h"
+#include "UnitRequests.h"
 #include "UnitServerPlay.h"
 
 namespace Ui {
@@ -21,6 +24,19 @@ struct TGameListEntry {
   int32_t Status = 0;
   int32_t Seats[4] = {0, 0, 0, 0};   // account ids, 0 for an empty seat
   int32_t States[4] = {0, 0, 0, 0};  // 1: the colour does not take part
+};
+
+// One poll of the open game that waits outside the GUI thread: made and
+// applied in the GUI thread, posted in between by the polling thread.
+struct TPoll {
+  int32_t GameId = 0;
+  // The game's round when the poll was made; a reply from an older round
+  // is dropped.
+  uint64_t Round = 0;
+  TServerPost Post;
+  bool Accepted = false;
+  TReply Reply;
+  TMsgRequest Failure;
 };
 
 enum TGameListView : int32_t { glvMy = 1, glvOwn = 2, glvSuggestions = 3 };
@@ -43,6 +59,11 @@ class TFormGames : public QDialog, public TServerPlay {
   void SendMove() override;
   // The poll of the open game, from the main window's tick.
   void RefreshGame();
+  // The poll in three steps, for the polling thread: StartPoll says whether
+  // a poll is due and makes it, the thread posts it, FinishPoll applies the
+  // reply as RefreshGame would, unless the game moved on meanwhile.
+  bool StartPoll(TPoll& Poll);
+  void FinishPoll(const TPoll& Poll);
 
   void LoadGames();
   void JoinGame(int32_t Color);
@@ -87,6 +108,10 @@ class TFormGames : public QDialog, public TServerPlay {
   bool FDecodeErrorShown = false;
   // The last poll failed and was reported: the next failures are quiet.
   bool FPollFailing = false;
+  // Counts the changes of the open game: an open, a send, an applied poll.
+  uint64_t FRound = 0;
+  bool PollDue() const;
+  void ApplyPoll(const TPoll& Poll);
   void ReportDecodeError(const char* Text);
 };
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -154,16 +155,30 @@ class TDemoInput : public QObject {
 
 TRefreshThread::TRefreshThread(TFormQuorvalint* Form) : FForm(Form) {}
 
+template <typename Work>
+void TRefreshThread::HandOver(Work&& Body) {
+  // The GUI thread skips the work once the thread is asked to stop, so that
+  // Stop can serve a pending hand-over while it waits.
+  QMetaObject::invokeMethod(
+      FForm,
+      [this, &Body] {
+        if (isInterruptionRequested()) return;
+        FHandingOver = true;
+        const auto done = qScopeGuard([this] { FHandingOver = false; });
+        Body();
+      },
+      Qt::BlockingQueuedConnection);
+}
+
 void TRefreshThread::Execute() {
   while (!isInterruptionRequested()) {
-    // The GUI thread skips the tick once the thread is asked to stop, so that
-    // Stop can serve a pending hand-over while it waits.
-    QMetaObject::invokeMethod(
-        FForm,
-        [this] {
-          if (!isInterruptionRequested()) FForm->RefreshTick();
-        },
-        Qt::BlockingQueuedConnection);
+    TPoll poll;
+    bool due = false;
+    HandOver([&] { due = FForm->StartTick(poll); });
+    if (due) {
+      poll.Accepted = TDataModuleDM::PostExchange(poll.Post, poll.Reply, poll.Failure, &FStopping);
+      HandOver([&] { FForm->FinishTick(poll); });
+    }
     QMutexLocker lock(&FMutex);
     if (isInterruptionRequested()) break;
     FWake.wait(&FMutex, FIntervalMs);
@@ -176,13 +191,18 @@ void TRefreshThread::SetInterval(int Ms) {
   FWake.wakeAll();
 }
 
-void TRefreshThread::Stop() {
-  {
-    QMutexLocker lock(&FMutex);
-    requestInterruption();
-    FWake.wakeAll();
-  }
+void TRefreshThread::RequestStop() {
+  QMutexLocker lock(&FMutex);
+  FStopping = true;
+  requestInterruption();
+  FWake.wakeAll();
+}
+
+bool TRefreshThread::Stop() {
+  RequestStop();
+  if (FHandingOver) return false;
   while (!wait(10)) QCoreApplication::sendPostedEvents(FForm, QEvent::MetaCall);
+  return true;
 }
 
 // ---- TFormQuorvalint --------------------------------------------------------
@@ -539,7 +559,8 @@ void TFormQuorvalint::FormResize() {
 }
 
 bool TFormQuorvalint::FormClose() {
-  StopRefreshThread();
+  // A poll waiting on the server aborts while the settings and the logout go.
+  if (RefreshThread) RefreshThread->RequestStop();
   const bool written = WriteSettings();
   if (!written)
     ShowError(tr("The settings could not be saved to %1.")
@@ -549,6 +570,7 @@ bool TFormQuorvalint::FormClose() {
     Logout(true);
     Game->Mode = gmNone;
   }
+  StopRefreshThread();
   return written;
 }
 
@@ -565,14 +587,21 @@ void TFormQuorvalint::CloseBlocked() {
 }
 
 void TFormQuorvalint::StopRefreshThread() {
-  if (!RefreshThread) return;
-  RefreshThread->Stop();
+  if (!RefreshThread || !RefreshThread->Stop()) return;
   delete RefreshThread;
   RefreshThread = nullptr;
 }
 
 void TFormQuorvalint::RefreshTick() {
   if (Game->Mode == gmServer && FormGames) FormGames->RefreshGame();
+}
+
+bool TFormQuorvalint::StartTick(TPoll& Poll) {
+  return Game->Mode == gmServer && FormGames && FormGames->StartPoll(Poll);
+}
+
+void TFormQuorvalint::FinishTick(const TPoll& Poll) {
+  if (Game->Mode == gmServer && FormGames) FormGames->FinishPoll(Poll);
 }
 
 bool TFormQuorvalint::IsRussianSpeakingLanguage(const QString& EnglishName) {
@@ -1022,6 +1051,8 @@ void CreateApplicationWindows() {
 }
 
 void DestroyApplicationWindows() {
+  // The polling thread works on the windows and the data module.
+  if (FormQuorvalint) FormQuorvalint->StopRefreshThread();
   // The editors' models use the connection: they go before the data module.
   delete FormNotation;
   FormNotation = nullptr;

@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QWaitCondition>
 #include <QWidget>
+#include <atomic>
 #include <memory>
 
 #include "UnitDM.h"
@@ -17,6 +18,7 @@
 
 class TBoard;
 class TPlayer;
+struct TPoll;
 class TFormQuorvalint;
 class QLabel;
 class QToolButton;
@@ -24,14 +26,23 @@ namespace Ui {
 class TFormQuorvalint;
 }
 
-// Hands RefreshTick to the GUI thread every five seconds. Stop ends it from
-// the GUI thread without ever waiting on a hand-over that waits for it.
+// Polls the open server game every five seconds. The GUI thread makes the
+// poll and applies its reply; the wait for the server happens here, so that
+// a silent server never holds the window. Stop ends it from the GUI thread,
+// aborting a waiting poll, without ever waiting on a hand-over that waits
+// for it.
 class TRefreshThread : public QThread {
   Q_OBJECT
 
  public:
   explicit TRefreshThread(TFormQuorvalint* Form);
-  void Stop();
+  // Asks the thread to end and aborts its poll, without waiting.
+  void RequestStop();
+  // RequestStop, then waits until the thread has ended: true then. Called
+  // from inside a hand-over (a box of the poll is open), it cannot wait for
+  // the thread that waits for it: false, the thread ends once the hand-over
+  // returns, and a later Stop finds it ended.
+  bool Stop();
   // The pause between two polls; the one running now ends at once.
   void SetInterval(int Ms);
 
@@ -40,10 +51,16 @@ class TRefreshThread : public QThread {
 
  private:
   void Execute();
+  // Runs Work in the GUI thread and waits for it; skipped once stopping.
+  template <typename Work>
+  void HandOver(Work&& Body);
   TFormQuorvalint* FForm;
   QMutex FMutex;
   QWaitCondition FWake;
   int FIntervalMs = 5000;
+  std::atomic_bool FStopping = false;
+  // Read and written in the GUI thread only.
+  bool FHandingOver = false;
 };
 
 class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi {
@@ -81,6 +98,13 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // every box and dialog closes and the program ends.
   void CloseBlocked();
   void RefreshTick();
+  // RefreshTick in two halves around the wait, for the polling thread:
+  // false when no poll is due.
+  bool StartTick(TPoll& Poll);
+  void FinishTick(const TPoll& Poll);
+  // Ends the polling thread and frees it. From inside one of its hand-overs
+  // it only asks; a later call, once the hand-over has returned, frees it.
+  void StopRefreshThread();
   static bool IsRussianSpeakingLocale();
   static bool IsRussianSpeakingLanguage(const QString& EnglishName);
 
@@ -165,7 +189,6 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // Puts the password into the keyring; where none answers, says so and
   // turns "Save password" off.
   bool KeepPassword(const QString& Email, const QString& Codeword);
-  void StopRefreshThread();
   // The move of the selected piece onto the marked target.
   void MoveSelectedPiece(int32_t Level, int32_t Col, int32_t Row);
 

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -70,6 +72,18 @@ class TestServerGame : public QObject {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("server"));
     return done;
+  }
+
+  // Ann in an open game, then the server turns into one that takes the
+  // connection and never answers.
+  bool AnnPlaysOn(QTcpServer& Silent) {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Silent"), colors);
+    StartAsAnn(id);
+    if (G->GameId != id || !Silent.listen(QHostAddress::LocalHost)) return false;
+    F->WriteIni("[Server]\nUrl=http://127.0.0.1:" + QByteArray::number(Silent.serverPort()) + "/actionV.php\n");
+    DataModuleDM->LoadServerConfig();
+    return true;
   }
 
   int MarkedCells(TCellMark Mark) const {
@@ -380,18 +394,62 @@ class TestServerGame : public QObject {
   // A server that takes the connection and never answers: the close still
   // ends the program at once, without a box.
   void closingInServerPlayDoesNotWaitForAServerThatNeverAnswers() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Silent"), colors);
-    StartAsAnn(id);
     QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress::LocalHost));
-    F->WriteIni("[Server]\nUrl=http://127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/actionV.php\n");
-    DataModuleDM->LoadServerConfig();
+    QVERIFY(AnnPlaysOn(silent));
     QElapsedTimer clock;
     clock.start();
     QVERIFY(FormQuorvalint->close());
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(F->Messages.isEmpty());
+  }
+
+  // The polling thread's poll waits on a server that takes the connection
+  // and never answers: the window goes on serving its events meanwhile, and
+  // its close ends the event loop at once, without a box.
+  void pollWaitingOnASilentServerHoldsNeitherTheWindowNorItsClose() {
+    QTcpServer silent;
+    QVERIFY(AnnPlaysOn(silent));
+
+    QElapsedTimer clock;
+    clock.start();
+    FormQuorvalint->RefreshThread->SetInterval(100);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 3000);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTcpSocket* poll = silent.nextPendingConnection();
+    bool fired = false;
+    QTimer::singleShot(20, FormQuorvalint, [&] { fired = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(fired, 1000);
+    QCOMPARE(poll->state(), QAbstractSocket::ConnectedState);
+
+    QTimer::singleShot(0, FormQuorvalint, [] { FormQuorvalint->close(); });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failsafe.start(20000);
+    clock.restart();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!FormQuorvalint->RefreshThread);
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  // The close comes from inside the box of a failed poll of the polling
+  // thread: the thread, which waits for that box, ends once it returns.
+  void closeFromTheBoxOfAThreadPollEndsThePolling() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Gone"), colors);
+    StartAsAnn(id);
+    UseServer(*F, DeadUrl());
+    int boxes = 0;
+    SetMessageAnswerer([&](const TMsgRequest&) {
+      if (++boxes == 1) FormQuorvalint->close();
+      return TMsgResult::Ok;
+    });
+    FormQuorvalint->RefreshThread->SetInterval(100);
+    QTRY_VERIFY_WITH_TIMEOUT(boxes > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(FormQuorvalint->RefreshThread->isFinished(), 2000);
+    QVERIFY(!FormQuorvalint->isVisible());
+    QCOMPARE(boxes, 1);
   }
 
   void openWithoutSuchGameKeepsTheGamesWindowOpen() {
@@ -460,6 +518,28 @@ class TestServerGame : public QObject {
     FormQuorvalint->RefreshThread->SetInterval(100);
     QTRY_COMPARE_WITH_TIMEOUT(G->Status, cnWhite, 5000);
     QCOMPARE(G->GetCell(l, c, 2).Piece, ciBlack * 7 + pkPawn);
+    QVERIFY(F->Messages.isEmpty());
+  }
+
+  // A poll made before the player's own move and answered after it holds the
+  // old position: it is dropped, or the move would seem undone until the
+  // next poll.
+  void replyOlderThanTheOwnMoveIsDropped() {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(QStringLiteral("Late"), colors);
+    StartAsAnn(id);
+    QCOMPARE(G->Status, cnWhite);
+    TPoll late;
+    QVERIFY(FormQuorvalint->StartTick(late));
+    late.Accepted = TDataModuleDM::PostExchange(late.Post, late.Reply, late.Failure);
+    QVERIFY(late.Accepted);
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    QCOMPARE(G->Status, cnBlack);
+    std::string levels[9];
+    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    FormQuorvalint->FinishTick(late);
+    QCOMPARE(G->Status, cnBlack);
+    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
     QVERIFY(F->Messages.isEmpty());
   }
 
