@@ -236,7 +236,9 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
 // 1 when the credentials name an account that may play, else the reply code.
 // Failed checks are counted per account and per address; past the limit
 // nothing is checked until the window has passed, so that guessing gains
-// nothing, not even from the right password.
+// nothing, not even from the right password. Only an address the account's
+// right password came from lately is still checked while the account is
+// closed.
 int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
   QByteArray email, password;
   if (!DecipherField(P.Text(2), FConfig, email) || !DecipherField(P.Text(3), FConfig, password)) return reNoPlayer;
@@ -259,6 +261,7 @@ int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
     }
     FShared.RememberPassword(stored, password);
   }
+  FShared.PasswordAccepted(mail, FPeer);
   if (q->value(5).toInt() != 0) return reBlockedPlayer;
   Account.Id = q->value(0).toLongLong();
   Account.Login = q->value(2).toString();
