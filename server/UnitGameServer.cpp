@@ -725,16 +725,17 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
 
   // A new turn begins when the mover does not come later in the round,
   // counted from the first mover, than the colour that moved last.
-  QSqlQuery last(FStore.Db());
-  last.prepare(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
-  last.addBindValue(row.Id);
-  if (!last.exec()) return Code(reExecutionError);
-  auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
   int num = 1;
-  if (last.next()) {
-    num = last.value(0).toInt();
-    if (place(row.Status) <= place(last.value(1).toInt())) ++num;
-  }
+  {
+    auto last = FStore.Kept(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
+    last->bindValue(0, row.Id);
+    if (!last->exec()) return Code(reExecutionError);
+    auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
+    if (last->next()) {
+      num = last->value(0).toInt();
+      if (place(row.Status) <= place(last->value(1).toInt())) ++num;
+    }
+  }  // reset here: the transaction must not begin on this read's snapshot
 
   QSqlDatabase& db = FStore.Db();
   if (!db.transaction()) return Code(reExecutionError);
@@ -744,15 +745,14 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
     db.rollback();
     return Code(reExecutionError);
   }
-  QSqlQuery add(db);
-  add.prepare(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
-  add.addBindValue(row.Id);
-  add.addBindValue(num);
-  add.addBindValue(row.Status);
-  add.addBindValue(moveText);
+  auto add = FStore.Kept(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
+  add->bindValue(0, row.Id);
+  add->bindValue(1, num);
+  add->bindValue(2, row.Status);
+  add->bindValue(3, moveText);
   // A draw agreed by an offer alone is no move of the move list.
   const bool addMove = verdict.Action != TAction::DrawAgreed;
-  if (!StoreSeatsAndPosition(next) || (addMove && !add.exec()) || !db.commit()) {
+  if (!StoreSeatsAndPosition(next) || (addMove && !add->exec()) || !db.commit()) {
     db.rollback();
     return Code(reExecutionError);
   }
