@@ -236,7 +236,9 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
 // 1 when the credentials name an account that may play, else the reply code.
 // Failed checks are counted per account and per address; past the limit
 // nothing is checked until the window has passed, so that guessing gains
-// nothing, not even from the right password.
+// nothing, not even from the right password. Only an address the account's
+// right password came from lately is still checked while the account is
+// closed.
 int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
   QByteArray email, password;
   if (!DecipherField(P.Text(2), FConfig, email) || !DecipherField(P.Text(3), FConfig, password)) return reNoPlayer;
@@ -259,6 +261,7 @@ int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
     }
     FShared.RememberPassword(stored, password);
   }
+  FShared.PasswordAccepted(mail, FPeer);
   if (q->value(5).toInt() != 0) return reBlockedPlayer;
   Account.Id = q->value(0).toLongLong();
   Account.Login = q->value(2).toString();
@@ -722,16 +725,17 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
 
   // A new turn begins when the mover does not come later in the round,
   // counted from the first mover, than the colour that moved last.
-  QSqlQuery last(FStore.Db());
-  last.prepare(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
-  last.addBindValue(row.Id);
-  if (!last.exec()) return Code(reExecutionError);
-  auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
   int num = 1;
-  if (last.next()) {
-    num = last.value(0).toInt();
-    if (place(row.Status) <= place(last.value(1).toInt())) ++num;
-  }
+  {
+    auto last = FStore.Kept(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
+    last->bindValue(0, row.Id);
+    if (!last->exec()) return Code(reExecutionError);
+    auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
+    if (last->next()) {
+      num = last->value(0).toInt();
+      if (place(row.Status) <= place(last->value(1).toInt())) ++num;
+    }
+  }  // reset here: the transaction must not begin on this read's snapshot
 
   QSqlDatabase& db = FStore.Db();
   if (!db.transaction()) return Code(reExecutionError);
@@ -741,15 +745,14 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
     db.rollback();
     return Code(reExecutionError);
   }
-  QSqlQuery add(db);
-  add.prepare(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
-  add.addBindValue(row.Id);
-  add.addBindValue(num);
-  add.addBindValue(row.Status);
-  add.addBindValue(moveText);
+  auto add = FStore.Kept(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
+  add->bindValue(0, row.Id);
+  add->bindValue(1, num);
+  add->bindValue(2, row.Status);
+  add->bindValue(3, moveText);
   // A draw agreed by an offer alone is no move of the move list.
   const bool addMove = verdict.Action != TAction::DrawAgreed;
-  if (!StoreSeatsAndPosition(next) || (addMove && !add.exec()) || !db.commit()) {
+  if (!StoreSeatsAndPosition(next) || (addMove && !add->exec()) || !db.commit()) {
     db.rollback();
     return Code(reExecutionError);
   }

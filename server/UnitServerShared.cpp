@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "UnitPassword.h"
 
@@ -35,6 +36,7 @@ TServerShared::TServerShared(const TServerConfig& Config_, const QString& DataFo
     : Config(Config_),
       DataFolder(DataFolder_),
       CaptchaHook(Options.CaptchaHook),
+      FThrottleWindowMs(Options.ThrottleWindowMs),
       FFailedAccounts(MaxFailedPerAccount, Options.ThrottleWindowMs),
       FFailedAddresses(MaxFailedPerAddress, Options.ThrottleWindowMs),
       FCaptchaAddresses(MaxCaptchasPerAddress, Options.ThrottleWindowMs) {
@@ -79,7 +81,29 @@ void TServerShared::RememberPassword(const QString& Stored, const QByteArray& Pa
 
 bool TServerShared::PasswordChecksAllowed(const QString& Email, const QString& Peer) const {
   const qint64 now = Now();
-  return !FFailedAccounts.Over(Email.toLower(), now) && !FFailedAddresses.Over(Peer, now);
+  if (FFailedAddresses.Over(Peer, now)) return false;
+  const QString account = Email.toLower();
+  if (!FFailedAccounts.Over(account, now)) return true;
+  std::lock_guard lock(FKnownLock);
+  const auto known = FKnown.constFind(account);
+  return known != FKnown.constEnd() && std::any_of(known->begin(), known->end(), [&](const TKnownAddress& k) {
+           return k.Peer == Peer && now - k.Accepted < FThrottleWindowMs;
+         });
+}
+
+void TServerShared::PasswordAccepted(const QString& Email, const QString& Peer) {
+  const qint64 now = Now();
+  std::lock_guard lock(FKnownLock);
+  QList<TKnownAddress>& known = FKnown[Email.toLower()];
+  for (TKnownAddress& k : known)
+    if (k.Peer == Peer) {
+      k.Accepted = now;
+      return;
+    }
+  if (known.size() >= MaxKnownAddresses)
+    known.erase(std::min_element(known.begin(), known.end(),
+                                 [](const TKnownAddress& a, const TKnownAddress& b) { return a.Accepted < b.Accepted; }));
+  known.append(TKnownAddress{Peer, now});
 }
 
 void TServerShared::PasswordFailed(const QString& Email, const QString& Peer) {
@@ -123,6 +147,13 @@ void TServerShared::Prune() {
   {
     std::lock_guard lock(FCaptchaLock);
     std::erase_if(FCaptchas, [&](const auto& it) { return now > it.second.Expires; });
+  }
+  {
+    std::lock_guard lock(FKnownLock);
+    FKnown.removeIf([&](auto it) {
+      it.value().removeIf([&](const TKnownAddress& k) { return now - k.Accepted >= FThrottleWindowMs; });
+      return it.value().isEmpty();
+    });
   }
   FFailedAccounts.Prune(now);
   FFailedAddresses.Prune(now);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <map>
 #include <mutex>
@@ -45,6 +46,8 @@ class TServerShared {
 
   static constexpr int MaxFailedPerAccount = 10;
   static constexpr int MaxFailedPerAddress = 20;
+  // Addresses remembered per account; the one accepted longest ago goes.
+  static constexpr int MaxKnownAddresses = 8;
   static constexpr int MaxCaptchasPerAddress = 20;
   static constexpr int MaxCaptchas = 10000;
   static constexpr qint64 CaptchaLifeMs = 10 * 60 * 1000;
@@ -72,8 +75,12 @@ class TServerShared {
   const QString& DecoyHash() const { return FDecoyHash; }
 
   // Failed password checks per account (its e-mail address) and per address.
+  // An account closed by failures stays open to the addresses from which its
+  // right password came within the window, so that guessing from elsewhere
+  // can not lock its player out of a game in progress.
   bool PasswordChecksAllowed(const QString& Email, const QString& Peer) const;
   void PasswordFailed(const QString& Email, const QString& Peer);
+  void PasswordAccepted(const QString& Email, const QString& Peer);
 
   struct TCaptcha {
     QString Text;
@@ -101,6 +108,14 @@ class TServerShared {
 
   mutable std::mutex FVerifiedLock;
   QHash<QString, QByteArray> FVerified;
+
+  struct TKnownAddress {
+    QString Peer;
+    qint64 Accepted = 0;
+  };
+  const qint64 FThrottleWindowMs;
+  mutable std::mutex FKnownLock;
+  QHash<QString, QList<TKnownAddress>> FKnown;  // by account, as the throttle names it
 
   TWindowCounter FFailedAccounts;
   TWindowCounter FFailedAddresses;

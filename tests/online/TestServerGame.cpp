@@ -1,11 +1,10 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "OnlineHelpers.h"
@@ -55,23 +54,6 @@ class TestServerGame : public QObject {
           play::Click(l, c, r);  // no target: drop the selection
         }
     QFAIL("no piece with a move");
-  }
-
-  // A statement on the server's own file, as if the server's data changed.
-  bool OnServerFile(const QString& Sql, const QVariantList& Values) {
-    bool done = false;
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("server"));
-      db.setDatabaseName(Server->DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
-      if (db.open()) {
-        QSqlQuery q(db);
-        q.prepare(Sql);
-        for (const QVariant& v : Values) q.addBindValue(v);
-        done = q.exec();
-      }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("server"));
-    return done;
   }
 
   // Ann in an open game, then the server turns into one that takes the
@@ -292,7 +274,7 @@ class TestServerGame : public QObject {
     TGame empty;
     empty.ClearPieces();
     const auto setLevels = [&](const std::string& Level1, const QString& Level5) {
-      return OnServerFile(QStringLiteral("update games set status = 3, level_1 = ?, level_5 = ? where id = ?"),
+      return Server->OnFile(QStringLiteral("update games set status = 3, level_1 = ?, level_5 = ? where id = ?"),
                           {QString::fromStdString(Level1), Level5, id});
     };
     QVERIFY(setLevels(empty.EncodeLevel(0), QStringLiteral("-1|x|")));
@@ -321,7 +303,7 @@ class TestServerGame : public QObject {
     QCOMPARE(G->Status, cnWhite);
     std::string levels[9];
     for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
-    QVERIFY(OnServerFile(QStringLiteral("delete from games where id = ?"), {id}));
+    QVERIFY(Server->OnFile(QStringLiteral("delete from games where id = ?"), {id}));
     FormQuorvalint->RefreshTick();
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);

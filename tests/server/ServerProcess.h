@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 class TServerProcess {
  public:
@@ -64,6 +67,26 @@ class TServerProcess {
   }
 
   QString DataFolder() const { return FDir.path(); }
+
+  // A statement on the server's own file while it runs, as if the server's
+  // data changed under it; whether it ran.
+  bool OnFile(const QString& Sql, const QVariantList& Values) {
+    const QString connection = QStringLiteral("server-file");
+    bool done = false;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+      db.setDatabaseName(FDir.path() + QStringLiteral("/quorvalint-server.sqlite"));
+      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+      if (db.open()) {
+        QSqlQuery q(db);
+        q.prepare(Sql);
+        for (const QVariant& v : Values) q.addBindValue(v);
+        done = q.exec();
+      }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
+  }
 
   int Port = 0;
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "RawPost.h"
@@ -19,6 +20,7 @@
 #include "UnitCipher.h"
 #include "UnitRequests.h"
 #include "UnitServerConfig.h"
+#include "UnitType.h"
 
 namespace {
 
@@ -191,15 +193,57 @@ TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
     EXPECT_EQ(Post(server.Port, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2"),
               "{\"re\":0}");
 
-  EXPECT_EQ(Post(server.Port, login), "{\"re\":0}");  // White's account is closed to everyone
+  // White's account is closed to every address it did not log in from.
+  EXPECT_EQ(Post(server.Port, login, "127.0.0.4"), "{\"re\":0}");
   const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
   EXPECT_EQ(Post(server.Port, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
   EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.3")));    // others are not
   ASSERT_LT(window.elapsed(), 6000) << "the guesses took longer than the window";
 
   QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 6200 - addressWindow.elapsed())));
-  EXPECT_TRUE(LoggedIn(Post(server.Port, login)));
+  EXPECT_TRUE(LoggedIn(Post(server.Port, login, "127.0.0.4")));
   EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.2")));
+}
+
+// Guesses from anywhere close an account, but not to the addresses its
+// player gave the right password from lately: the game in progress goes on,
+// while a right password from a new address is still refused. Behind a
+// proxy the address is the forwarded one, not the proxy's.
+TEST(ServerLimits, GuessesLeaveThePlayerServedWhereTheyLoggedIn) {
+  for (const bool proxied : {false, true}) {
+    SCOPED_TRACE(proxied ? "behind a proxy" : "direct");
+    TServerProcess server(proxied ? QStringList{QStringLiteral("--trust-proxy")} : QStringList{});
+    ASSERT_GT(server.Port, 0);
+    AddAccounts(server);
+    // From 127.0.0.N, or from 192.0.2.N forwarded by a proxy on 127.0.0.1.
+    auto from = [&](int N, const QByteArray& Body) {
+      if (!proxied) return Post(server.Port, Body, ("127.0.0." + std::to_string(N)).c_str());
+      const std::string header = "X-Real-IP: 192.0.2." + std::to_string(N);
+      return PostRaw(server.Url(), Body, nullptr, header.c_str()).toStdString();
+    };
+    auto white = [&](const QString& Fragment) { return Body(Fragment, WhiteMail, WhitePass); };
+
+    const std::string created =
+        from(5, white(BuildCreateGame(QStringLiteral("Duel"), true, true, false, false, 0, 7, cnWhite)));
+    const int game = std::atoi(created.c_str() + created.find(':') + 1);
+    ASSERT_GT(game, 0) << created;
+    ASSERT_EQ(from(5, white(BuildJoinGame(game, cnWhite))), "{\"re\":1}");
+    ASSERT_EQ(from(6, Body(BuildJoinGame(game, cnBlack), BlackMail, BlackPass)), "{\"re\":1}");
+    const QByteArray poll = white(BuildPollGame(game));
+    ASSERT_NE(from(5, poll).find("LEVEL_1"), std::string::npos);
+
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(from(10 + i, Body(BuildLogin(), WhiteMail, "guess-" + QByteArray::number(i))), "{\"re\":0}");
+
+    EXPECT_NE(from(5, poll).find("LEVEL_1"), std::string::npos);
+    EXPECT_TRUE(LoggedIn(from(5, white(BuildLogin()))));
+    EXPECT_EQ(from(7, white(BuildLogin())), "{\"re\":0}");
+    EXPECT_EQ(from(7, poll), "{\"re\":0}");
+
+    // The throttle of the address itself still holds there.
+    for (int i = 0; i < 20; ++i) from(5, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"));
+    EXPECT_EQ(from(5, poll), "{\"re\":0}");
+  }
 }
 
 // Behind a reverse proxy every request comes from loopback; the proxy's

@@ -4,12 +4,14 @@
 
 #include <QDate>
 #include <functional>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
+#include "ForgedSends.h"
 #include "ServerFixture.h"
 #include "ServerMoves.h"
 #include "RawPost.h"
@@ -71,9 +73,9 @@ class ServerPlay : public ::testing::Test {
   int PlayerId(const TPlayer& Player) { return ReadLogin(Ask(Player, BuildLogin())).PlayerId; }
 
   // White creates a game for all four with Black to move first, then all join.
-  int32_t StartedGame() {
+  int32_t StartedGame(int32_t Param = 0xC0) {
     const int32_t id = ReadCreateGame(
-        Ask(Players[W], BuildCreateGame(QStringLiteral("  Cube duel "), true, true, true, true, 0xC0, 7, cnBlack)));
+        Ask(Players[W], BuildCreateGame(QStringLiteral("  Cube duel "), true, true, true, true, Param, 7, cnBlack)));
     EXPECT_TRUE(Accepted);
     for (int c = 0; c < 4; ++c) {
       Ask(Players[c], BuildJoinGame(id, cnWhite + c));
@@ -88,11 +90,11 @@ class ServerPlay : public ::testing::Test {
   }
   // Request 34 with the game object's position, as the player, with one level
   // text replaced when LevelFive is given.
-  void Send(const TPlayer& Player, const TGame& G, const QString& LevelFive = QString()) {
+  TReply Send(const TPlayer& Player, const TGame& G, const QString& LevelFive = QString()) {
     QString fragment = BuildSendMove(G);
     if (!LevelFive.isNull())
       fragment.replace(QRegularExpression(QStringLiteral("\"p23\":\"[^\"]*\"")), QStringLiteral("\"p23\":\"%1\"").arg(LevelFive));
-    Ask(Player, fragment);
+    return Ask(Player, fragment);
   }
   // The colour to move's move on the polled position, sent by the player.
   void MoveAs(const TPlayer& Player, int32_t GameId, const TServerPosition& From, TCoord A, TCoord B,
@@ -112,6 +114,23 @@ class ServerPlay : public ::testing::Test {
     }
     EXPECT_EQ(P.Draw, G.Draw);
     for (int l = 0; l < 9; ++l) EXPECT_EQ(P.Level[l].toStdString(), G.EncodeLevel(l)) << l;
+  }
+  // The game object's position written over the stored one, in the server's
+  // own file while it runs.
+  bool WriteStored(int32_t GameId, const TGame& G) {
+    QVariantList values{G.Status};
+    for (const auto* field : {G.State, G.VexarMovesLeft, G.Pawn})
+      for (int c = 0; c < 4; ++c) values << field[c];
+    values << G.Draw;
+    for (int l = 0; l < 9; ++l) values << QString::fromStdString(G.EncodeLevel(l));
+    values << GameId;
+    return Server.OnFile(QStringLiteral("UPDATE games SET status = ?,"
+                                        " state_white = ?, state_black = ?, state_yellow = ?, state_brown = ?,"
+                                        " vexar_white = ?, vexar_black = ?, vexar_yellow = ?, vexar_brown = ?,"
+                                        " pawn_white = ?, pawn_black = ?, pawn_yellow = ?, pawn_brown = ?, draw = ?,"
+                                        " level_1 = ?, level_2 = ?, level_3 = ?, level_4 = ?, level_5 = ?,"
+                                        " level_6 = ?, level_7 = ?, level_8 = ?, level_9 = ? WHERE id = ?"),
+                         values);
   }
   TServerPosition Poll(const TPlayer& Player, int32_t GameId) {
     const QList<TServerPosition> p = ReadPollGame(Ask(Player, BuildPollGame(GameId)));
@@ -495,14 +514,14 @@ TEST_F(ServerPlay, StoppedServerGivesTheTransportMessage) {
 }
 
 // Forged sends, each on a game of its own: refused, and the stored game and
-// its move list stay as they were.
+// its move list stay as they were. A position that a started game does not
+// reach is written into the server's file first; the honest action from it is
+// then taken, so the refusal is the judge's and not the set-up's.
 TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
   AddAccounts();
-  struct Case {
-    const char* name;
-    std::function<void(TGame&)> forge;  // on black's program, black to move
-  } cases[] = {
-      {"white's pieces removed, black the winner",
+  // As the game starts, on black's program, black to move.
+  std::vector<TForgery> cases = {
+      {"white's pieces removed, black the winner", nullptr,
        [](TGame& g) {
          for (int l = 0; l < 9; ++l)
            for (int c = 0; c < 9; ++c)
@@ -511,48 +530,69 @@ TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
          g.State[W] = psMated;
          g.State[B] = psWinner;
          g.Status = gsOver;
-       }},
-      {"a pawn five rows on",
+       },
+       nullptr},
+      {"a pawn five rows on", nullptr,
        [](TGame& g) {
          g.SetPiece(0, 0, 1, pcEmpty);
          g.SetPiece(0, 0, 6, pcBlackPawn);
          g.Status = cnYellow;
-       }},
-      {"two pieces moved",
+       },
+       nullptr},
+      {"two pieces moved", nullptr,
        [](TGame& g) {
          ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
          g.Status = cnBlack;
          ASSERT_TRUE(Play::PlayMove(g, {0, 1, 1}, {0, 1, 3}));
-       }},
-      {"the mover keeps the turn",
+       },
+       nullptr},
+      {"the mover keeps the turn", nullptr,
        [](TGame& g) {
          ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
          g.Status = cnBlack;
-       }},
-      {"another colour marked resigned",
+       },
+       nullptr},
+      {"another colour marked resigned", nullptr,
        [](TGame& g) {
          ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
          g.State[Y] = psResigned;
-       }},
-      {"a draw bit set for white",
+       },
+       nullptr},
+      {"a draw bit set for white", nullptr,
        [](TGame& g) {
          ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
          g.Draw |= DrawBits[W];
-       }},
+       },
+       nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int32_t id = StartedGame();
+  for (TForgery& f : ForgeriesOnSetUps()) cases.push_back(std::move(f));
+  for (const TForgery& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The set-ups are judged without options, as the judge's own table has them.
+    const int32_t param = c.SetUp ? 0 : 0xC0;
+    const int32_t id = StartedGame(param);
+    if (c.SetUp) {
+      const auto setUp = Sparse(c.SetUp);
+      ASSERT_TRUE(WriteStored(id, *setUp));
+      ExpectStored(Poll(Players[B], id), *setUp);
+    }
     const TServerPosition before = Poll(Players[B], id);
-    TGame stored, forged;
-    Load(stored, id, before);
-    Load(forged, id, before);
-    c.forge(forged);
+    const TPlayer& mover = Players[before.Status - cnWhite];
+    TGame stored, forged, honest;
+    Load(stored, id, before, param);
+    Load(forged, id, before, param);
+    Load(honest, id, before, param);
+    c.Forge(forged);
     if (HasFatalFailure()) return;
-    Send(Players[B], forged);
-    EXPECT_FALSE(Accepted);
+    EXPECT_EQ(ReadSendMove(Send(mover, forged)), reExecutionError);
     ExpectStored(Poll(Players[B], id), stored);
     EXPECT_TRUE(ReadMoveList(Ask(Players[B], BuildMoveList(id))).isEmpty());
+    if (!c.Honest) continue;
+    c.Honest(honest);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ReadSendMove(Send(mover, honest)), 1) << honest.MoveText;
+    ExpectStored(Poll(Players[B], id), honest);
+    EXPECT_EQ(ReadMoveList(Ask(Players[B], BuildMoveList(id))).size(), 1);
   }
 }
 
