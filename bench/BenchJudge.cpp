@@ -12,7 +12,7 @@ void JudgeMidgameSend(benchmark::State& state, bool Resign) {
   TGame g;
   SetupMidgame(g);
   Play::AfterMove(g, false);
-  const TJudgedPosition stored = PositionOf(g);
+  const TPositionRecord stored = PositionOf(g);
   bool made = false;
   if (Resign) {
     Play::Resign(g);
@@ -25,7 +25,7 @@ void JudgeMidgameSend(benchmark::State& state, bool Resign) {
         for (int tl = 0; tl < 9 && !made && TGame::IsOfColor(cnWhite, g.GetPiece(l, c, r)); ++tl)
           for (int tc = 0; tc < 9 && !made; ++tc)
             for (int tr = 0; tr < 9 && !made; ++tr) made = Play::PlayMove(g, {l, c, r}, {tl, tc, tr});
-  const TJudgedPosition sent = PositionOf(g);
+  const TPositionRecord sent = PositionOf(g);
   const TAction expected = Resign ? TAction::Resignation : TAction::Move;
   if (!made || JudgeSend(0, stored, sent).Action != expected) {
     state.SkipWithError("the send is not taken");

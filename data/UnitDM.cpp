@@ -15,6 +15,7 @@
 #include "UnitDialogs.h"
 #include "UnitGame.h"
 #include "UnitPaths.h"
+#include "UnitPosition.h"
 #include "UnitType.h"
 
 TDataModuleDM* DataModuleDM = nullptr;
@@ -42,21 +43,12 @@ QString Column(const char* Prefix, int ColorIndex) {
   return QString::fromLatin1(Prefix) + QString::fromLatin1(ColorColumns[ColorIndex]);
 }
 
-// One stored position as read from a row of "moves" or "demo".
-struct TPositionRecord {
-  int Status = 0;
-  int State[4] = {};
-  int VexarMovesLeft[4] = {};
-  int Pawn[4] = {};
-  int Draw = 0;
-  std::string Levels[9];
-};
-
 constexpr const char* PositionColumns =
     "status, state_white, state_black, state_yellow, state_brown, vexar_white, vexar_black, vexar_yellow, "
     "vexar_brown, pawn_white, pawn_black, pawn_yellow, pawn_brown, draw, level_1, level_2, level_3, level_4, "
     "level_5, level_6, level_7, level_8, level_9";
 
+// One stored position as read from a row of "moves" or "demo".
 TPositionRecord ReadPosition(const QSqlQuery& Query) {
   TPositionRecord p;
   p.Status = Query.value(QStringLiteral("status")).toInt();
@@ -67,23 +59,8 @@ TPositionRecord ReadPosition(const QSqlQuery& Query) {
   }
   p.Draw = Query.value(QStringLiteral("draw")).toInt();
   for (int l = 0; l < 9; ++l)
-    p.Levels[l] = Query.value(QStringLiteral("level_%1").arg(l + 1)).toString().toStdString();
+    p.Level[l] = Query.value(QStringLiteral("level_%1").arg(l + 1)).toString().toStdString();
   return p;
-}
-
-// Writes the whole record into the game. The level texts are tried on a
-// scratch board first, so that a bad text leaves the game as it was.
-void ApplyPosition(TGame& Game, const TPositionRecord& p) {
-  static constexpr bool all[9] = {true, true, true, true, true, true, true, true, true};
-  TryDecodeLevels(p.Levels, all);
-  Game.Status = p.Status;
-  for (int i = 0; i < 4; ++i) {
-    Game.State[i] = p.State[i];
-    Game.VexarMovesLeft[i] = p.VexarMovesLeft[i];
-    Game.Pawn[i] = p.Pawn[i];
-  }
-  Game.Draw = p.Draw;
-  for (int l = 0; l < 9; ++l) Game.DecodeLevel(l, p.Levels[l]);
 }
 
 // A position that is not there: no game, an empty board.
@@ -114,12 +91,6 @@ class TFlagGuard {
 int ConnectionCounter = 0;
 
 }  // namespace
-
-void TryDecodeLevels(const std::string (&Levels)[9], const bool (&Present)[9]) {
-  auto scratch = std::make_unique<TGame>();
-  for (int l = 0; l < 9; ++l)
-    if (Present[l]) scratch->DecodeLevel(l, Levels[l]);
-}
 
 TDataModuleDM::TDataModuleDM(QObject* Parent) : QObject(Parent), Game(TGame::GetGame()) {}
 

@@ -223,8 +223,3 @@ class TDataModuleDM : public QObject {
 };
 
 extern TDataModuleDM* DataModuleDM;
-
-// Decodes the level texts marked present on a scratch board and throws the
-// codec's failure for the first that does not decode; no game is touched.
-// Loaders call it first, so that a bad text leaves the game as it was.
-void TryDecodeLevels(const std::string (&Levels)[9], const bool (&Present)[9]);

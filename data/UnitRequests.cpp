@@ -57,7 +57,7 @@ TServerPosition ReadPosition(const TReply& R) {
   for (int l = 0; l < 9; ++l) {
     const QByteArray name = "LEVEL_" + QByteArray::number(l + 1);
     p.HasLevel[l] = R.Has(name);
-    p.Level[l] = R.Text(name);
+    p.Level[l] = R.Text(name).toStdString();
   }
   return p;
 }

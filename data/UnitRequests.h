@@ -10,6 +10,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "UnitPosition.h"
+
 class TGame;
 
 enum TRequestCode : int {
@@ -114,15 +116,9 @@ struct TCaptchaReply {
 };
 TCaptchaReply ReadCaptcha(const TReply& Reply);
 
-// The position record as the server sends it.
-struct TServerPosition {
-  int32_t Status = 0;
-  int32_t State[4] = {0, 0, 0, 0};
-  int32_t VexarMovesLeft[4] = {0, 0, 0, 0};
-  int32_t Pawn[4] = {0, 0, 0, 0};
-  int32_t Draw = 0;
-  bool HasLevel[9] = {};  // a missing level leaves the board's level alone
-  QString Level[9];
+// The position record as the server sends it, with who is online; a level
+// the reply leaves out is not present.
+struct TServerPosition : TPositionRecord {
   int32_t Online[4] = {0, 0, 0, 0};
 };
 

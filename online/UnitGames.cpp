@@ -16,6 +16,7 @@
 #include "UnitLists.h"
 #include "UnitNew.h"
 #include "UnitPlace.h"
+#include "UnitPosition.h"
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
 #include "UnitSettings.h"
@@ -25,18 +26,6 @@
 TFormGames* FormGames = nullptr;
 
 namespace {
-
-// Throws the codec's failure when a level of the server's position does not
-// decode: tried on a scratch board, so that nothing of the game changes.
-void TryServerLevels(const TServerPosition& Position) {
-  std::string levels[9];
-  bool present[9];
-  for (int l = 0; l < 9; ++l) {
-    present[l] = Position.HasLevel[l];
-    levels[l] = Position.Level[l].toStdString();
-  }
-  TryDecodeLevels(levels, present);
-}
 
 constexpr int ColumnWidths[8] = {210, 80, 125, 110, 140, 140, 140, 140};
 
@@ -189,15 +178,13 @@ void TFormGames::OpenGame(int32_t GameId) {
     for (const TOpenGameRecord& r : ReadOpenGame(reply)) {
       const TServerPosition& p = r.Position;
       if (p.Status == 0) return;
-      TryServerLevels(p);
+      // Checked before anything changes: a level that does not decode leaves
+      // the game and the turn as they were.
+      CheckLevels(p);
       main->NextTurn(false);
       game->ClearPieces();
-      game->Status = p.Status;
+      ApplyPosition(*game, p);
       game->MyColor = r.Color;
-      for (int c = ciWhite; c <= ciBrown; ++c) game->State[c] = p.State[c];
-      for (int c = ciWhite; c <= ciBrown; ++c) game->VexarMovesLeft[c] = p.VexarMovesLeft[c];
-      for (int c = ciWhite; c <= ciBrown; ++c) game->Pawn[c] = p.Pawn[c];
-      game->Draw = p.Draw;
       game->OptShowVexarMoves = (r.Param & gpShowVexarMoves) != 0;
       game->OptFreeze = (r.Param & gpFreeze) != 0;
       game->OptCooperative = (r.Param & gpCooperative) != 0;
@@ -207,8 +194,6 @@ void TFormGames::OpenGame(int32_t GameId) {
       main->SetGameInfo(r.Title, r.Login[ciWhite], r.Country[ciWhite], r.Login[ciBlack], r.Country[ciBlack],
                         r.Login[ciYellow], r.Country[ciYellow], r.Login[ciBrown], r.Country[ciBrown]);
       main->SetPlayersOnline(p.Online[ciWhite], p.Online[ciBlack], p.Online[ciYellow], p.Online[ciBrown]);
-      for (int l = 0; l < 9; ++l)
-        if (p.HasLevel[l]) game->DecodeLevel(l, p.Level[l].toStdString());
       main->AfterMove(false, false);
       game->ComputeFreeze();
     }
@@ -278,16 +263,10 @@ void TFormGames::ApplyPoll(const TPoll& Poll) {
         return;
       }
       if (p.Status != game->Status) {
-        TryServerLevels(p);
+        CheckLevels(p);
         FormSettings->PlaySound(QStringLiteral("Move.wav"));
         main->NextTurn(false);
-        for (int l = 0; l < 9; ++l)
-          if (p.HasLevel[l]) game->DecodeLevel(l, p.Level[l].toStdString());
-        game->Status = p.Status;
-        for (int c = ciWhite; c <= ciBrown; ++c) game->State[c] = p.State[c];
-        for (int c = ciWhite; c <= ciBrown; ++c) game->VexarMovesLeft[c] = p.VexarMovesLeft[c];
-        for (int c = ciWhite; c <= ciBrown; ++c) game->Pawn[c] = p.Pawn[c];
-        game->Draw = p.Draw;
+        ApplyPosition(*game, p);
         main->AfterMove(false, false);
       }
       main->SetPlayersOnline(p.Online[ciWhite], p.Online[ciBlack], p.Online[ciYellow], p.Online[ciBrown]);

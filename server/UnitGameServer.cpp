@@ -130,8 +130,8 @@ struct TGameServer::TGameRow {
     Draw = q.value(i++).toInt();
     for (auto& l : Level) l = q.value(i++).toString();
   }
-  TJudgedPosition Judged() const {
-    TJudgedPosition p;
+  TPositionRecord Judged() const {
+    TPositionRecord p;
     p.Status = Status;
     for (int c = 0; c < 4; ++c) {
       p.State[c] = State[c];

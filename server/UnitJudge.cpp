@@ -10,29 +10,22 @@ namespace {
 // The board of a position, [level][col][row].
 using TPieces = TPieceCode[9][9][9];
 
-bool Load(TGame& G, TGameParams Params, const TJudgedPosition& P) {
+bool Load(TGame& G, TGameParams Params, const TPositionRecord& P) {
   G.Mode = gmServer;
   G.OptShowVexarMoves = (Params & gpShowVexarMoves) != 0;
   G.OptFreeze = (Params & gpFreeze) != 0;
   G.OptCooperative = (Params & gpCooperative) != 0;
-  G.Status = P.Status;
-  for (int c = ciWhite; c <= ciBrown; ++c) {
-    G.State[c] = P.State[c];
-    G.VexarMovesLeft[c] = P.VexarMovesLeft[c];
-    G.Pawn[c] = P.Pawn[c];
-  }
-  G.Draw = P.Draw;
   G.ClearPieces();
   G.ClearMarks();
   try {
-    for (int l = 0; l < 9; ++l) G.DecodeLevel(l, P.Level[l]);
+    ApplyPosition(G, P);
   } catch (const EConvertError&) {
     return false;
   }
   return true;
 }
 
-bool SameFields(const TGame& G, const TJudgedPosition& P) {
+bool SameFields(const TGame& G, const TPositionRecord& P) {
   if (G.Status != P.Status || G.Draw != P.Draw) return false;
   for (int c = ciWhite; c <= ciBrown; ++c)
     if (G.State[c] != P.State[c] || G.VexarMovesLeft[c] != P.VexarMovesLeft[c] || G.Pawn[c] != P.Pawn[c])
@@ -51,7 +44,7 @@ bool SameBoard(const TGame& G, const TPieces& Sent) {
 // Before the evaluation: the board of a trial may differ from the sent one
 // only where the evaluation takes off the pieces of a colour that the sent
 // position shows stalemated or mated. Spares a full evaluation per candidate.
-bool MayBecome(const TGame& G, const TPieces& Sent, const TJudgedPosition& P) {
+bool MayBecome(const TGame& G, const TPieces& Sent, const TPositionRecord& P) {
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
       for (int r = 0; r < 9; ++r) {
@@ -66,20 +59,7 @@ bool MayBecome(const TGame& G, const TPieces& Sent, const TJudgedPosition& P) {
 
 }  // namespace
 
-TJudgedPosition PositionOf(const TGame& G) {
-  TJudgedPosition p;
-  p.Status = G.Status;
-  for (int c = ciWhite; c <= ciBrown; ++c) {
-    p.State[c] = G.State[c];
-    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
-    p.Pawn[c] = G.Pawn[c];
-  }
-  p.Draw = G.Draw;
-  for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
-  return p;
-}
-
-TJudgement JudgeSend(TGameParams Params, const TJudgedPosition& Stored, const TJudgedPosition& Sent) {
+TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TPositionRecord& Sent) {
   TJudgement verdict;
   if (Stored.Status < cnWhite || Stored.Status > cnBrown) return verdict;
   const int mover = Stored.Status - cnWhite;

@@ -152,10 +152,10 @@ TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
   static const char* colors[4] = {"white", "black", "yellow", "brown"};
   std::vector<int> statuses;
   int lastPieces = 1000, lastVexar[4] = {99, 99, 99, 99};
-  TJudgedPosition before;
+  TPositionRecord before;
   while (q.next()) {
     SCOPED_TRACE("row " + std::to_string(statuses.size() + 1));
-    TJudgedPosition row;
+    TPositionRecord row;
     row.Status = q.value("status").toInt();
     for (int i = 0; i < 4; ++i) {
       row.State[i] = q.value(QString("state_") + colors[i]).toInt();

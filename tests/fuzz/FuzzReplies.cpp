@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "FuzzPosition.h"
+#include "UnitPosition.h"
 #include "UnitRequests.h"
 
 namespace {
@@ -14,18 +15,11 @@ void Apply(const TServerPosition& p) {
   TGame g;
   g.Status = cnWhite;
   g.SetupStartPosition();
-  g.Status = p.Status;
-  for (int c = 0; c < 4; ++c) {
-    g.State[c] = p.State[c];
-    g.VexarMovesLeft[c] = p.VexarMovesLeft[c];
-    g.Pawn[c] = p.Pawn[c];
-  }
-  g.Draw = p.Draw;
   try {
-    for (int l = 0; l < 9; ++l)
-      if (p.HasLevel[l]) g.DecodeLevel(l, p.Level[l].toStdString());
+    ApplyPosition(g, p);
   } catch (const EConvertError&) {
-    // The program reports it and keeps what was read.
+    // The program reports it and keeps the position it had.
+    return;
   }
   fuzz::RunRules(g);
 }

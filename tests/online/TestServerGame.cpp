@@ -154,7 +154,7 @@ class TestServerGame : public QObject {
     QVERIFY(!FormQuorvalint->Busy);
     TServerPosition server = ServerPosition(id);
     QCOMPARE(server.Status, cnBlack);
-    for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l].toStdString(), G->EncodeLevel(l));
+    for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l], G->EncodeLevel(l));
 
     // The poll that follows finds the same status: only the online flags.
     FormQuorvalint->Players[ciWhite]->SetOnline(0);
@@ -258,7 +258,7 @@ class TestServerGame : public QObject {
     QVERIFY(!FormQuorvalint->Busy);
     const TServerPosition server = ServerPosition(id);
     QCOMPARE(server.Status, cnBrown);
-    for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l].toStdString(), G->EncodeLevel(l));
+    for (int l = 0; l < 9; ++l) QCOMPARE(server.Level[l], G->EncodeLevel(l));
   }
 
   void levelThatDoesNotDecodeIsReportedOnceAndThePollGoesOn() {

@@ -5,6 +5,7 @@
 
 #include "UnitGame.h"
 #include "UnitPlay.h"
+#include "UnitPosition.h"
 #include "UnitRequests.h"
 
 inline void LoadPolled(TGame& G, int32_t GameId, const TServerPosition& P, int32_t Param, TColorNumber FirstMove) {
@@ -14,14 +15,7 @@ inline void LoadPolled(TGame& G, int32_t GameId, const TServerPosition& P, int32
   G.OptShowVexarMoves = (Param & gpShowVexarMoves) != 0;
   G.OptFreeze = (Param & gpFreeze) != 0;
   G.OptCooperative = (Param & gpCooperative) != 0;
-  G.Status = P.Status;
-  for (int c = 0; c < 4; ++c) {
-    G.State[c] = P.State[c];
-    G.VexarMovesLeft[c] = P.VexarMovesLeft[c];
-    G.Pawn[c] = P.Pawn[c];
-  }
-  G.Draw = P.Draw;
-  for (int l = 0; l < 9; ++l) G.DecodeLevel(l, P.Level[l].toStdString());
+  ApplyPosition(G, P);
   Play::AfterMove(G, false);
 }
 

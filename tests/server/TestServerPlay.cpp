@@ -113,7 +113,7 @@ class ServerPlay : public ::testing::Test {
       EXPECT_EQ(P.Pawn[c], G.Pawn[c]) << c;
     }
     EXPECT_EQ(P.Draw, G.Draw);
-    for (int l = 0; l < 9; ++l) EXPECT_EQ(P.Level[l].toStdString(), G.EncodeLevel(l)) << l;
+    for (int l = 0; l < 9; ++l) EXPECT_EQ(P.Level[l], G.EncodeLevel(l)) << l;
   }
   // The game object's position written over the stored one, in the server's
   // own file while it runs.
@@ -270,7 +270,7 @@ TEST_F(ServerPlay, CreateListJoinAndOpen) {
     start.State[c] = states[c];
   }
   start.SetupStartPosition();
-  for (int l = 0; l < 9; ++l) EXPECT_EQ(g.Position.Level[l], QString::fromStdString(start.EncodeLevel(l))) << l;
+  for (int l = 0; l < 9; ++l) EXPECT_EQ(g.Position.Level[l], start.EncodeLevel(l)) << l;
   // Only the player who has just opened the game is online in it.
   EXPECT_EQ(g.Position.Online[3], 1);
   EXPECT_EQ(g.Position.Online[0], 0);
@@ -297,8 +297,8 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
             0);
   MoveAs(guest, id, p, blackPawn, blackPawnTo);
   EXPECT_FALSE(Accepted);
-  for (const QString& level : {QStringLiteral("1|2|"), QStringLiteral("x|") + p.Level[4].mid(2),
-                               QStringLiteral("99|") + p.Level[4].mid(3)}) {
+  for (const QString& level : {QStringLiteral("1|2|"), QStringLiteral("x|") + QString::fromStdString(p.Level[4]).mid(2),
+                               QStringLiteral("99|") + QString::fromStdString(p.Level[4]).mid(3)}) {
     MoveAs(Players[B], id, p, blackPawn, blackPawnTo, level);
     EXPECT_FALSE(Accepted) << level.left(10).toStdString();
   }
