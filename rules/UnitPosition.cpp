@@ -4,15 +4,26 @@
 
 #include "UnitGame.h"
 
+namespace {
+
+// Calls Pair(record field, game field) for every field but the levels, so
+// that reading and writing name the same fields.
+template <typename Record, typename Game, typename F>
+void PairFields(Record& P, Game& G, F Pair) {
+  Pair(P.Status, G.Status);
+  for (int c = ciWhite; c <= ciBrown; ++c) {
+    Pair(P.State[c], G.State[c]);
+    Pair(P.VexarMovesLeft[c], G.VexarMovesLeft[c]);
+    Pair(P.Pawn[c], G.Pawn[c]);
+  }
+  Pair(P.Draw, G.Draw);
+}
+
+}  // namespace
+
 TPositionRecord PositionOf(const TGame& G) {
   TPositionRecord p;
-  p.Status = G.Status;
-  for (int c = ciWhite; c <= ciBrown; ++c) {
-    p.State[c] = G.State[c];
-    p.VexarMovesLeft[c] = G.VexarMovesLeft[c];
-    p.Pawn[c] = G.Pawn[c];
-  }
-  p.Draw = G.Draw;
+  PairFields(p, G, [](auto& To, const auto& From) { To = From; });
   for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
   return p;
 }
@@ -25,13 +36,7 @@ void CheckLevels(const TPositionRecord& P) {
 
 void ApplyPosition(TGame& G, const TPositionRecord& P) {
   CheckLevels(P);
-  G.Status = P.Status;
-  for (int c = ciWhite; c <= ciBrown; ++c) {
-    G.State[c] = P.State[c];
-    G.VexarMovesLeft[c] = P.VexarMovesLeft[c];
-    G.Pawn[c] = P.Pawn[c];
-  }
-  G.Draw = P.Draw;
+  PairFields(P, G, [](const auto& From, auto& To) { To = From; });
   for (int l = 0; l < 9; ++l)
     if (P.HasLevel[l]) G.DecodeLevel(l, P.Level[l]);
 }

@@ -97,7 +97,8 @@ QString UnionOverColors(const char* Select) {
 
 }  // namespace
 
-struct TGameServer::TGameRow {
+// A row of "games": the game's header and seats, and its position.
+struct TGameServer::TGameRow : TPositionRecord {
   qint64 Id = 0;
   qint64 Owner = 0;
   QString Created;
@@ -105,13 +106,7 @@ struct TGameServer::TGameRow {
   int Param = 0;
   int VexarMove = 0;
   int FirstMove = 0;
-  int Status = 0;
   qint64 Seat[4] = {0, 0, 0, 0};
-  int State[4] = {0, 0, 0, 0};
-  int Vexar[4] = {0, 0, 0, 0};
-  int Pawn[4] = {0, 0, 0, 0};
-  int Draw = 0;
-  QString Level[9];
 
   void Read(const QSqlQuery& q, int From = 0) {
     int i = From;
@@ -125,23 +120,12 @@ struct TGameServer::TGameRow {
     Status = q.value(i++).toInt();
     for (auto& s : Seat) s = q.value(i++).toLongLong();
     for (auto& s : State) s = q.value(i++).toInt();
-    for (auto& s : Vexar) s = q.value(i++).toInt();
+    for (auto& s : VexarMovesLeft) s = q.value(i++).toInt();
     for (auto& s : Pawn) s = q.value(i++).toInt();
     Draw = q.value(i++).toInt();
-    for (auto& l : Level) l = q.value(i++).toString();
+    for (auto& l : Level) l = q.value(i++).toString().toStdString();
   }
-  TPositionRecord Judged() const {
-    TPositionRecord p;
-    p.Status = Status;
-    for (int c = 0; c < 4; ++c) {
-      p.State[c] = State[c];
-      p.VexarMovesLeft[c] = Vexar[c];
-      p.Pawn[c] = Pawn[c];
-    }
-    p.Draw = Draw;
-    for (int l = 0; l < 9; ++l) p.Level[l] = Level[l].toStdString();
-    return p;
-  }
+  const TPositionRecord& Judged() const { return *this; }
   int SeatOf(qint64 Account) const {
     for (int c = 0; c < 4; ++c)
       if (Seat[c] == Account) return c;
@@ -421,10 +405,10 @@ int TGameServer::BindSeatsAndPosition(QSqlQuery& q, int From, const TGameRow& Ro
   int i = From;
   for (qint64 s : Row.Seat) q.bindValue(i++, s);
   for (int s : Row.State) q.bindValue(i++, s);
-  for (int s : Row.Vexar) q.bindValue(i++, s);
+  for (int s : Row.VexarMovesLeft) q.bindValue(i++, s);
   for (int s : Row.Pawn) q.bindValue(i++, s);
   q.bindValue(i++, Row.Draw);
-  for (const QString& l : Row.Level) q.bindValue(i++, l);
+  for (const std::string& l : Row.Level) q.bindValue(i++, QString::fromStdString(l));
   return i;
 }
 
@@ -469,7 +453,7 @@ void TGameServer::StartWhenSeated(TGameRow& Row) {
   FScratch->Status = Row.FirstMove;
   for (int c = 0; c < 4; ++c) FScratch->State[c] = Row.State[c];
   FScratch->SetupStartPosition();
-  for (int l = 0; l < 9; ++l) Row.Level[l] = QString::fromStdString(FScratch->EncodeLevel(l));
+  for (int l = 0; l < 9; ++l) Row.Level[l] = FScratch->EncodeLevel(l);
   Row.Status = Row.FirstMove;
 }
 
@@ -496,11 +480,11 @@ void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
   R.insert(QStringLiteral("STATUS"), Row.Status);
   for (int c = 0; c < 4; ++c) {
     R.insert(Names().State[c], Row.State[c]);
-    R.insert(Names().Vexar[c], Row.Vexar[c]);
+    R.insert(Names().Vexar[c], Row.VexarMovesLeft[c]);
     R.insert(Names().Pawn[c], Row.Pawn[c]);
   }
   R.insert(QStringLiteral("DRAW"), Row.Draw);
-  for (int l = 0; l < 9; ++l) R.insert(Names().Level[l], Row.Level[l]);
+  for (int l = 0; l < 9; ++l) R.insert(Names().Level[l], QString::fromStdString(Row.Level[l]));
 }
 
 void TGameServer::AddOnline(QJsonObject& R, const TGameRow& Row) const {
@@ -527,11 +511,11 @@ QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
   row.Created = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   row.Status = gsNoGame;
   for (int c = 0; c < 4; ++c) {
-    row.Vexar[c] = row.VexarMove;
+    row.VexarMovesLeft[c] = row.VexarMove;
     row.Pawn[c] = -1;
   }
   FScratch->ClearPieces();
-  for (int l = 0; l < 9; ++l) row.Level[l] = QString::fromStdString(FScratch->EncodeLevel(l));
+  for (int l = 0; l < 9; ++l) row.Level[l] = FScratch->EncodeLevel(l);
   if (!InsertGame(row)) return Code(reExecutionError);
   return Code(static_cast<int>(row.Id));
 }
@@ -549,12 +533,12 @@ QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
   row.Status = gsNoGame;
   for (int c = 0; c < 4; ++c) {
     row.State[c] = row.State[c] == psAbsent ? psAbsent : 2;
-    row.Vexar[c] = row.VexarMove;
+    row.VexarMovesLeft[c] = row.VexarMove;
     row.Pawn[c] = -1;
   }
   row.Draw = 0;
   FScratch->ClearPieces();
-  for (int l = 0; l < 9; ++l) row.Level[l] = QString::fromStdString(FScratch->EncodeLevel(l));
+  for (int l = 0; l < 9; ++l) row.Level[l] = FScratch->EncodeLevel(l);
   StartWhenSeated(row);
   if (!InsertGame(row)) return Code(reExecutionError);
   return Code(static_cast<int>(row.Id));
@@ -707,15 +691,16 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
   int lastMover = 0;
   bool ok = P.Int(5, cnWhite, gsOver, next.Status);
   for (int c = 0; c < 4; ++c) {
-    ok = ok && P.Int(6 + c, psAbsent, 10, next.State[c]) && P.Int(10 + c, 0, 99, next.Vexar[c]) &&
+    ok = ok && P.Int(6 + c, psAbsent, 10, next.State[c]) && P.Int(10 + c, 0, 99, next.VexarMovesLeft[c]) &&
          P.Int(14 + c, -1, 17, next.Pawn[c]);
   }
   int firstMover = 0;
   ok = ok && P.Int(18, 0, 0xFF, next.Draw) && P.Int(28, cnWhite, cnBrown, lastMover) &&
        P.Int(30, cnWhite, cnBrown, firstMover);
   for (int l = 0; ok && l < 9; ++l) {
-    next.Level[l] = P.Text(19 + l);
-    ok = ValidLevel(next.Level[l]);
+    const QString level = P.Text(19 + l);
+    ok = ValidLevel(level);
+    next.Level[l] = level.toStdString();
   }
   if (!ok || lastMover != row.Status || firstMover != row.FirstMove) return Code(reExecutionError);
   // Only what one action of the colour to move makes of the stored position.
