@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ReferenceRules.h"
+#include "UnitPlay.h"
 
 namespace {
 
@@ -23,22 +24,12 @@ struct Outcomes {
   int checks = 0, mates = 0, stalemates = 0, reported = 0, frozenKings = 0, legalTargets = 0, castlings = 0;
 };
 
-// Everything the rules read or write, copied from one game object to another.
+// Everything the rules read or write, copied from one game object to another,
+// the test overlay included.
 void CopyGame(const TGame& from, TGame& to) {
-  std::memcpy(to.Board, from.Board, sizeof to.Board);
-  to.Fig = from.Fig;
-  to.ActiveColor = from.ActiveColor;
+  Play::CopyGame(from, to);
   to.Testing = from.Testing;
   to.TestTarget = from.TestTarget;
-  to.OptFreeze = from.OptFreeze;
-  to.OptCooperative = from.OptCooperative;
-  to.Status = from.Status;
-  for (int i = 0; i < 4; ++i) {
-    to.State[i] = from.State[i];
-    to.Check[i] = from.Check[i];
-    to.Pawn[i] = from.Pawn[i];
-    to.VexarMovesLeft[i] = from.VexarMovesLeft[i];
-  }
 }
 
 // The first difference between two game objects, or an empty text.
