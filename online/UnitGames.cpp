@@ -218,7 +218,6 @@ bool TFormGames::StartPoll(TPoll& Poll) {
   Poll.GameId = FormQuorvalint->Game->GameId;
   Poll.Round = FRound;
   if (DataModuleDM->PreparePost(BuildPollGame(Poll.GameId), Poll.Post, Poll.Failure)) return true;
-  TBusyHold busy;
   ApplyPoll(Poll);
   return false;
 }
@@ -226,9 +225,8 @@ bool TFormGames::StartPoll(TPoll& Poll) {
 void TFormGames::RefreshGame() {
   TPoll poll;
   if (!StartPoll(poll)) return;
-  TBusyHold busy;
   poll.Accepted = TDataModuleDM::PostExchange(poll.Post, poll.Reply, poll.Failure);
-  ApplyPoll(poll);
+  FinishPoll(poll);
 }
 
 void TFormGames::FinishPoll(const TPoll& Poll) {
@@ -236,13 +234,13 @@ void TFormGames::FinishPoll(const TPoll& Poll) {
   // this reply may be older than what the game shows, and the next poll
   // comes soon enough.
   if (!PollDue() || FormQuorvalint->Game->GameId != Poll.GameId || FRound != Poll.Round) return;
-  TBusyHold busy;
   ApplyPoll(Poll);
 }
 
 void TFormGames::ApplyPoll(const TPoll& Poll) {
   TFormQuorvalint* main = FormQuorvalint;
   TGame* game = main->Game;
+  TBusyHold busy;
   ++FRound;
   // A server that stays away is reported by the first failed poll only; the
   // polls after it wait quietly until one gets through again.
