@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <algorithm>
@@ -28,12 +29,6 @@ TFormGames* FormGames = nullptr;
 namespace {
 
 constexpr int ColumnWidths[8] = {210, 80, 125, 110, 140, 140, 140, 140};
-
-// The main window's busy flag, cleared on every way out of the holder.
-struct TBusyHold {
-  TBusyHold() { FormQuorvalint->Busy = true; }
-  ~TBusyHold() { FormQuorvalint->Busy = false; }
-};
 
 bool SeatFree(const TGameListEntry& Entry, int Color) {
   return Entry.Seats[Color] == 0 && Entry.States[Color] != psAbsent;
@@ -240,7 +235,7 @@ void TFormGames::FinishPoll(const TPoll& Poll) {
 void TFormGames::ApplyPoll(const TPoll& Poll) {
   TFormQuorvalint* main = FormQuorvalint;
   TGame* game = main->Game;
-  TBusyHold busy;
+  const QScopedValueRollback busy(main->Busy, true);
   ++FRound;
   // A server that stays away is reported by the first failed poll only; the
   // polls after it wait quietly until one gets through again.
@@ -280,7 +275,7 @@ void TFormGames::ApplyPoll(const TPoll& Poll) {
 
 void TFormGames::SendMove() {
   ++FRound;
-  TBusyHold busy;
+  const QScopedValueRollback busy(FormQuorvalint->Busy, true);
   // Every attempt sends the same position. Enter answers No: only a
   // deliberate Yes tries again.
   const QString fragment = BuildSendMove(*FormQuorvalint->Game);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -946,11 +947,7 @@ void TFormQuorvalint::ActionSaveExecute() {
   // A poll or a send holds the flag only behind a modal box; the copy cannot
   // wait for it there, so it is left undone.
   if (Busy) return;
-  Busy = true;
-  struct TClearBusy {
-    bool& Flag;
-    ~TClearBusy() { Flag = false; }
-  } clearBusy{Busy};
+  const QScopedValueRollback busy(Busy, true);
   Game->MoveText = cap_server;
   // A failure has been reported and left the local game as it was.
   if (DataModuleDM->SaveServerCopy(StatusPanel(0), Players[ciWhite]->GetCountry(), Players[ciBlack]->GetCountry(),
