@@ -10,10 +10,10 @@ packages=(
   libmicrohttpd-dev socat
   qtkeychain-qt6-dev
   libcurl4-openssl-dev libssl-dev openssl
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth imagemagick xdotool openbox
-  sqlite3 iso-codes iso-flags-png-320x240 fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth xdotool openbox
+  iso-codes iso-flags-png-320x240 fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()
