@@ -40,6 +40,22 @@ class TestServerGame : public QObject {
     return StartedGame(Title, Colors, Params);
   }
 
+  // Ann plays white against Bob in a game made before her program starts:
+  // her login opens it. The game's id.
+  int32_t AnnInAPair(const QString& Title) {
+    const bool colors[4] = {true, true, false, false};
+    const int32_t id = GameMadeBefore(Title, colors);
+    StartAsAnn(id);
+    return id;
+  }
+
+  // The nine levels on the boards, as the server stores them.
+  QStringList Levels() const {
+    QStringList levels;
+    for (int l = 0; l < 9; ++l) levels << QString::fromStdString(G->EncodeLevel(l));
+    return levels;
+  }
+
   // Clicks a piece of the colour to move and then its first marked target.
   void ClickFirstMove(TPieceCode Piece) {
     for (int l = 0; l < 9; ++l)
@@ -59,9 +75,7 @@ class TestServerGame : public QObject {
   // Ann in an open game, then the server turns into one that takes the
   // connection and never answers.
   bool AnnPlaysOn(QTcpServer& Silent) {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Silent"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Silent"));
     if (G->GameId != id || !Silent.listen(QHostAddress::LocalHost)) return false;
     F->WriteIni("[Server]\nUrl=http://127.0.0.1:" + QByteArray::number(Silent.serverPort()) + "/actionV.php\n");
     DataModuleDM->LoadServerConfig();
@@ -168,9 +182,7 @@ class TestServerGame : public QObject {
     int32_t l = 0, c = 0, r = 0;
     const QString bobMove = BlackPawnMove(l, c, r);
     QCOMPARE(G->GetCell(l, c, 2).Piece, pcEmpty);
-    bool sent = false;
-    AsPlayer(1, [&] { sent = Request(bobMove); });
-    QVERIFY(sent);
+    QVERIFY(SendAs(1, bobMove));
     FormQuorvalint->Players[ciBlack]->SetOnline(0);
     FormQuorvalint->RefreshTick();
     QVERIFY(F->Messages.isEmpty());
@@ -219,8 +231,7 @@ class TestServerGame : public QObject {
       seen.append(Box);
       return Box.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;
     });
-    std::string levels[9];
-    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    const QStringList levels = Levels();
     ClickFirstMove(ciWhite * 7 + pkPawn);
     // The transport's own two messages, then the question.
     QCOMPARE(seen.size(), 3);
@@ -233,7 +244,7 @@ class TestServerGame : public QObject {
     UseServer(*F, Server->Url());
     FormQuorvalint->RefreshTick();
     QCOMPARE(G->Status, cnWhite);
-    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
+    QCOMPARE(Levels(), levels);
 
     // Yes sends the same position again; a tick inside the question does
     // nothing, or the dead server would have complained once more.
@@ -262,33 +273,30 @@ class TestServerGame : public QObject {
   }
 
   void levelThatDoesNotDecodeIsReportedOnceAndThePollGoesOn() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Broken"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Broken"));
     QCOMPARE(G->Status, cnWhite);
 
     // The server's own file gets black to move, an emptied level I and a
     // broken level V: the levels before V must not be applied either.
-    std::string levels[9];
-    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    const QStringList levels = Levels();
     TGame empty;
     empty.ClearPieces();
-    const auto setLevels = [&](const std::string& Level1, const QString& Level5) {
+    const auto setLevels = [&](const QString& Level1, const QString& Level5) {
       return Server->OnFile(QStringLiteral("update games set status = 3, level_1 = ?, level_5 = ? where id = ?"),
-                          {QString::fromStdString(Level1), Level5, id});
+                          {Level1, Level5, id});
     };
-    QVERIFY(setLevels(empty.EncodeLevel(0), QStringLiteral("-1|x|")));
+    QVERIFY(setLevels(QString::fromStdString(empty.EncodeLevel(0)), QStringLiteral("-1|x|")));
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Caption, QStringLiteral("Error!"));
     QVERIFY(!FormQuorvalint->Busy);
     QCOMPARE(G->Status, cnWhite);
-    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
+    QCOMPARE(Levels(), levels);
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);
 
     // Once the server's position reads again, the poll applies it.
-    QVERIFY(setLevels(levels[0], QString::fromStdString(levels[4])));
+    QVERIFY(setLevels(levels[0], levels[4]));
     FormQuorvalint->RefreshTick();
     QCOMPARE(G->Status, cnBlack);
     QCOMPARE(F->Messages.size(), 1);
@@ -297,12 +305,9 @@ class TestServerGame : public QObject {
   // The server answers that it has no such game: said once, no more polls,
   // and the position on the boards stays.
   void gameGoneFromTheServerIsToldOnceAndNoLongerPolled() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Gone"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Gone"));
     QCOMPARE(G->Status, cnWhite);
-    std::string levels[9];
-    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    const QStringList levels = Levels();
     QVERIFY(Server->OnFile(QStringLiteral("delete from games where id = ?"), {id}));
     FormQuorvalint->RefreshTick();
     FormQuorvalint->RefreshTick();
@@ -310,7 +315,7 @@ class TestServerGame : public QObject {
     QCOMPARE(F->Messages[0].Text, QStringLiteral("This game is no longer on the server."));
     QCOMPARE(G->Status, cnWhite);
     QCOMPARE(G->State[ciWhite], psBothCastlings);
-    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
+    QCOMPARE(Levels(), levels);
     QCOMPARE(G->GameId, 0);
     QVERIFY(!FormQuorvalint->Busy);
   }
@@ -318,9 +323,7 @@ class TestServerGame : public QObject {
   // The server goes away in the middle of a game: the first failed poll
   // says so once, the next ones are quiet until a poll gets through again.
   void serverGoneMidGameIsReportedOnceUntilAPollGetsThrough() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Away"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Away"));
     QCOMPARE(G->Status, cnWhite);
     Server->Stop();
     for (int i = 0; i < 3; ++i) FormQuorvalint->RefreshTick();
@@ -344,9 +347,7 @@ class TestServerGame : public QObject {
   // that a user who presses Enter through the boxes is never held in them;
   // each box stands over the program although no window of it was active.
   void enterOnTheRetryQuestionEndsTheSendAndBoxesStandOverTheProgram() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Enter"), colors);
-    StartAsAnn(id);
+    AnnInAPair(QStringLiteral("Enter"));
     UseServer(*F, DeadUrl());
     SetMessageAnswerer({});
     QApplication::setActiveWindow(nullptr);
@@ -418,9 +419,7 @@ class TestServerGame : public QObject {
   // The close comes from inside the box of a failed poll of the polling
   // thread: the thread, which waits for that box, ends once it returns.
   void closeFromTheBoxOfAThreadPollEndsThePolling() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Gone"), colors);
-    StartAsAnn(id);
+    AnnInAPair(QStringLiteral("Gone"));
     UseServer(*F, DeadUrl());
     int boxes = 0;
     SetMessageAnswerer([&](const TMsgRequest&) {
@@ -490,9 +489,7 @@ class TestServerGame : public QObject {
 
   // Bob's move comes in through the polling thread itself.
   void pollingThreadBringsInTheOtherPlayersMove() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Thread"), colors);
-    StartAsAnn(id);
+    AnnInAPair(QStringLiteral("Thread"));
     ClickFirstMove(ciWhite * 7 + pkPawn);
     QCOMPARE(G->Status, cnBlack);
     int32_t l = 0, c = 0, r = 0;
@@ -507,9 +504,7 @@ class TestServerGame : public QObject {
   // old position: it is dropped, or the move would seem undone until the
   // next poll.
   void replyOlderThanTheOwnMoveIsDropped() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Late"), colors);
-    StartAsAnn(id);
+    AnnInAPair(QStringLiteral("Late"));
     QCOMPARE(G->Status, cnWhite);
     TPoll late;
     QVERIFY(FormQuorvalint->StartTick(late));
@@ -517,11 +512,10 @@ class TestServerGame : public QObject {
     QVERIFY(late.Accepted);
     ClickFirstMove(ciWhite * 7 + pkPawn);
     QCOMPARE(G->Status, cnBlack);
-    std::string levels[9];
-    for (int l = 0; l < 9; ++l) levels[l] = G->EncodeLevel(l);
+    const QStringList levels = Levels();
     FormQuorvalint->FinishTick(late);
     QCOMPARE(G->Status, cnBlack);
-    for (int l = 0; l < 9; ++l) QCOMPARE(G->EncodeLevel(l), levels[l]);
+    QCOMPARE(Levels(), levels);
     QVERIFY(F->Messages.isEmpty());
   }
 
@@ -529,9 +523,7 @@ class TestServerGame : public QObject {
   // that a click on a former target moves nothing; one that brings nothing
   // new leaves the selection for the move.
   void pollArrivingWhileAPieceIsSelected() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Selected"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Selected"));
     ClickFirstMove(ciWhite * 7 + pkPawn);
     QCOMPARE(G->Status, cnBlack);
 
@@ -575,9 +567,7 @@ class TestServerGame : public QObject {
   // Leaving server play by F8 and closing the program log out: the other
   // players see this account go offline.
   void logoutOnF8AndOnCloseIsSeenAtTheServer() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Leave"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Leave"));
     QCOMPARE(SeenBy(1, id).Online[ciWhite], 1);
     FormQuorvalint->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FormQuorvalint));
@@ -597,9 +587,7 @@ class TestServerGame : public QObject {
   // program shows it, and the offer that completes the draw ends the game
   // on the server, so that it is drawn for both.
   void drawOffersEndTheGameDrawnForBoth() {
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Peace"), colors);
-    StartAsAnn(id);
+    const int32_t id = AnnInAPair(QStringLiteral("Peace"));
     SetMessageAnswerer([this](const TMsgRequest& Box) {
       F->Messages.append(Box);
       return Box.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::Yes;
@@ -650,9 +638,7 @@ class TestServerGame : public QObject {
   }
   void saveIsAllOrNothing() {
     QFETCH(QString, breaking);
-    const bool colors[4] = {true, true, false, false};
-    const int32_t id = GameMadeBefore(QStringLiteral("Copy"), colors);
-    StartAsAnn(id);
+    AnnInAPair(QStringLiteral("Copy"));
     const auto local = [](const QString& Sql) {
       QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
       const bool done = q.exec(Sql) && (!q.isSelect() || q.next());
