@@ -14,16 +14,6 @@ using namespace online;
 
 namespace {
 
-// Answers the join dialog once it is open: Work runs inside its loop and
-// closes it.
-void WhenPlaceOpens(std::function<void(Ui::TFormPlace*)> Work) {
-  QTimer::singleShot(0, [Work] {
-    QTRY_VERIFY_WITH_TIMEOUT(FormPlace->isVisible(), 2000);
-    Work(FormPlace->ui.get());
-    if (FormPlace->isVisible()) FormPlace->reject();
-  });
-}
-
 QImage IconImage(const QTreeWidgetItem* Item, int Column) { return Item->icon(Column).pixmap(16, 16).toImage(); }
 QImage Picture(int Index) { return FormGames->ImageListGames.Picture(Index).toImage(); }
 
@@ -45,9 +35,8 @@ class TestGamesList : public QObject {
   }
   // The join dialog for the selected game, answered by Work.
   int Join(std::function<void(Ui::TFormPlace*)> Work) {
-    WhenPlaceOpens(Work);
     const qsizetype rows = F->Messages.size();
-    FormGames->ActionJoinExecute();
+    WhenShown(FormPlace, [] { FormGames->ActionJoinExecute(); }, [Work] { Work(FormPlace->ui.get()); });
     return static_cast<int>(F->Messages.size() - rows);
   }
 
@@ -113,21 +102,27 @@ class TestGamesList : public QObject {
   }
 
   void joinDialog() {
-    WhenPlaceOpens([](Ui::TFormPlace* P) {
+    // The seat the dialog gives, with yellow free or nothing free.
+    int seat = -1;
+    const auto execute = [&seat](bool YellowFree) {
+      return [&seat, YellowFree] { seat = FormPlace->Execute(false, false, YellowFree, false); };
+    };
+    Ui::TFormPlace* P = FormPlace->ui.get();
+    WhenShown(FormPlace, execute(true), [P] {
       QVERIFY(!P->RadioButtonWhite->isEnabled() && !P->RadioButtonBlack->isEnabled());
       QVERIFY(P->RadioButtonYellow->isEnabled() && !P->RadioButtonBrown->isEnabled());
       QVERIFY(P->RadioButtonYellow->isChecked());
       QTest::mouseClick(P->BitBtnOk, Qt::LeftButton);
     });
-    QCOMPARE(FormPlace->Execute(false, false, true, false), 4);
-    WhenPlaceOpens([](Ui::TFormPlace* P) { QTest::keyClick(P->RadioButtonYellow, Qt::Key_Escape); });
-    QCOMPARE(FormPlace->Execute(false, false, true, false), 0);
+    QCOMPARE(seat, 4);
+    WhenShown(FormPlace, execute(true), [P] { QTest::keyClick(P->RadioButtonYellow, Qt::Key_Escape); });
+    QCOMPARE(seat, 0);
     // Nothing free: red is checked although it cannot be chosen.
-    WhenPlaceOpens([](Ui::TFormPlace* P) {
+    WhenShown(FormPlace, execute(false), [P] {
       QVERIFY(P->RadioButtonBrown->isChecked() && !P->RadioButtonBrown->isEnabled());
       QTest::keyClick(FormPlace, Qt::Key_Return);
     });
-    QCOMPARE(FormPlace->Execute(false, false, false, false), 5);
+    QCOMPARE(seat, 5);
   }
 
   void createJoinAndStartThroughTheWindows() {
@@ -139,14 +134,11 @@ class TestGamesList : public QObject {
       QVERIFY(!W->ActionJoin->isEnabled() && !W->ActionStart->isEnabled());
 
       // Create: a cooperative game of four.
-      QTimer::singleShot(0, [] {
-        QTRY_VERIFY_WITH_TIMEOUT(FormNew->isVisible(), 2000);
+      WhenShown(FormNew, [this] { W->ActionNew->trigger(); }, [] {
         FormNew->ui->EditTitle->setText(QStringLiteral("Cube"));
         FormNew->ui->CheckBoxCooperative->setChecked(true);
         QTest::mouseClick(FormNew->ui->BitBtnOk, Qt::LeftButton);
-        if (FormNew->isVisible()) FormNew->reject();
       });
-      W->ActionNew->trigger();
       QVERIFY(F->Messages.isEmpty());
       QCOMPARE(List()->topLevelItemCount(), 0);  // Ann does not play in it yet
       W->RadioButtonOwn->click();

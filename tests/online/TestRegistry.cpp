@@ -35,11 +35,7 @@ class TestRegistry : public QObject {
   // Clicks the login page's link; Work runs inside the open window, which is
   // closed afterwards if Work left it open.
   void ClickRegistry(const std::function<void(Ui::TFormRegistry*)>& Work) {
-    QTimer::singleShot(0, FormRegistry, [Work] {
-      if (FormRegistry->isVisible()) Work(FormRegistry->ui.get());
-      if (FormRegistry->isVisible()) FormRegistry->reject();
-    });
-    FormQuorvalint->LabelRegistryClick();
+    WhenShown(FormRegistry, [] { FormQuorvalint->LabelRegistryClick(); }, [Work] { Work(FormRegistry->ui.get()); });
   }
 
  private slots:
