@@ -170,17 +170,15 @@ TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
     before = row;
     TGame g;
     g.OptShowVexarMoves = g.OptFreeze = true;
-    g.Status = q.value("status").toInt();
+    g.Status = row.Status;
     statuses.push_back(g.Status);
-    int states[4];
     for (int i = 0; i < 4; ++i) {
-      states[i] = g.State[i] = q.value(QString("state_") + colors[i]).toInt();
-      const int vexar = q.value(QString("vexar_") + colors[i]).toInt();
+      g.State[i] = row.State[i];
+      const int vexar = row.VexarMovesLeft[i];
       EXPECT_TRUE(vexar >= 0 && vexar <= lastVexar[i]);
       lastVexar[i] = vexar;
     }
-    for (int l = 0; l < 9; ++l)
-      EXPECT_NO_THROW(g.DecodeLevel(l, q.value(QString("level_%1").arg(l + 1)).toString().toStdString()));
+    for (int l = 0; l < 9; ++l) EXPECT_NO_THROW(g.DecodeLevel(l, row.Level[l]));
     int pieces = 0;
     for (int l = 0; l < 9; ++l)
       for (int c = 0; c < 9; ++c)
@@ -189,7 +187,7 @@ TEST_F(PreparedFile, DemonstrationIsAWholeGameThatEnds) {
     lastPieces = pieces;
     g.ComputeFreeze();
     g.EvaluatePlayers();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.State[i], states[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.State[i], row.State[i]);
   }
   ASSERT_GE(statuses.size(), 60u);
   EXPECT_LE(statuses.size(), 300u);
