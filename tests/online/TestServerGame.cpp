@@ -461,6 +461,22 @@ class TestServerGame : public QObject {
     FormQuorvalint->Busy = false;
     QCOMPARE(play::StoredRows(), before);
     QVERIFY(F->Messages.isEmpty());
+    // So it is from the box of a failed poll.
+    UseServer(*F, DeadUrl());
+    SetMessageAnswerer([this](const TMsgRequest& Box) {
+      F->Messages.append(Box);
+      U->ActionSave->trigger();
+      return TMsgResult::Ok;
+    });
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(play::StoredRows(), before);
+    SetMessageAnswerer([this](const TMsgRequest& Box) {
+      F->Messages.append(Box);
+      return TMsgResult::Ok;
+    });
+    UseServer(*F, Server->Url());
+    F->Messages.clear();
 
     U->ActionSave->trigger();
     QCOMPARE(F->Messages.size(), 1);
