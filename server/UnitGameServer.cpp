@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "UnitCaptcha.h"
@@ -611,26 +612,26 @@ QJsonObject TGameServer::PollGame(const TAccount& A, const TParams& P) {
 QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
   int view = 0;
   if (!P.Int(4, 1, 3, view)) view = 3;
-  QString where;
-  const QString mine =
-      QStringLiteral("(g.seat_white = :me OR g.seat_black = :me OR g.seat_yellow = :me OR g.seat_brown = :me)");
-  if (view == 1)
-    where = mine;
-  else if (view == 2)
-    where = QStringLiteral("g.owner = :me");
-  else {
+  // One statement per view: 1 the account's seats, 2 its own games, 3 open
+  // invitations with a free seat that it does not sit in.
+  static const std::array<QString, 3> Sql = [] {
+    const QString mine =
+        QStringLiteral("(g.seat_white = :me OR g.seat_black = :me OR g.seat_yellow = :me OR g.seat_brown = :me)");
     QStringList free;
     for (const char* c : Colors) free << QStringLiteral("(g.state_%1 <> 1 AND g.seat_%1 = 0)").arg(QLatin1String(c));
-    where = QStringLiteral("g.status = 1 AND (") + free.join(QStringLiteral(" OR ")) + QStringLiteral(") AND NOT ") +
-            mine;
-  }
-  auto q = FStore.Kept(QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
-            QStringLiteral(", aw.login, ab.login, ay.login, ar.login FROM games g"
-                           " LEFT JOIN accounts aw ON aw.id = g.seat_white"
-                           " LEFT JOIN accounts ab ON ab.id = g.seat_black"
-                           " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
-                           " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ") +
-            where + QStringLiteral(" ORDER BY g.id DESC LIMIT :limit"));
+    const QString select = QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
+                           QStringLiteral(", aw.login, ab.login, ay.login, ar.login FROM games g"
+                                          " LEFT JOIN accounts aw ON aw.id = g.seat_white"
+                                          " LEFT JOIN accounts ab ON ab.id = g.seat_black"
+                                          " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
+                                          " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ");
+    const QString order = QStringLiteral(" ORDER BY g.id DESC LIMIT :limit");
+    return std::array<QString, 3>{
+        select + mine + order, select + QStringLiteral("g.owner = :me") + order,
+        select + QStringLiteral("g.status = 1 AND (") + free.join(QStringLiteral(" OR ")) + QStringLiteral(") AND NOT ") +
+            mine + order};
+  }();
+  auto q = FStore.Kept(Sql[view - 1]);
   q->bindValue(QStringLiteral(":me"), A.Id);
   q->bindValue(QStringLiteral(":limit"), ListLimit);
   if (!q->exec()) return Code(reExecutionError);
