@@ -475,8 +475,6 @@ bool TGameServer::ValidLevel(const QString& Text) {
   return FScratch->EncodeLevel(0) == text;
 }
 
-void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) { FShared.MarkOnline(GameId, AccountId); }
-
 void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
   R.insert(QStringLiteral("STATUS"), Row.Status);
   for (int c = 0; c < 4; ++c) {
@@ -572,7 +570,7 @@ QJsonObject TGameServer::OpenGame(const TAccount& A, const TParams& P) {
     return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
 
   const int seat = row.SeatOf(A.Id);
-  if (seat >= 0) MarkOnline(row.Id, A.Id);
+  if (seat >= 0) FShared.MarkOnline(row.Id, A.Id);
   QJsonObject r;
   AddPosition(r, row);
   AddOnline(r, row);
@@ -602,7 +600,7 @@ QJsonObject TGameServer::PollGame(const TAccount& A, const TParams& P) {
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadOwnGame(A, id, row, found))
     return Code(reExecutionError);
   if (!found) return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
-  if (row.SeatOf(A.Id) >= 0) MarkOnline(row.Id, A.Id);
+  if (row.SeatOf(A.Id) >= 0) FShared.MarkOnline(row.Id, A.Id);
   QJsonObject r;
   AddPosition(r, row);
   AddOnline(r, row);
@@ -742,6 +740,6 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
     db.rollback();
     return Code(reExecutionError);
   }
-  MarkOnline(row.Id, A.Id);
+  FShared.MarkOnline(row.Id, A.Id);
   return Code(1);
 }
