@@ -68,7 +68,6 @@ void SetupPromoted(TGame& g) {
 struct TSaved {
   TCell Board[9][9][9];
   TPlayerState State[4];
-  bool Check[4];
 };
 
 // Every selectable piece of the colour to move, in scan order.
