@@ -515,51 +515,7 @@ TEST_F(ServerPlay, StoppedServerGivesTheTransportMessage) {
 TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
   AddAccounts();
   // As the game starts, on black's program, black to move.
-  std::vector<TForgery> cases = {
-      {"white's pieces removed, black the winner", nullptr,
-       [](TGame& g) {
-         for (int l = 0; l < 9; ++l)
-           for (int c = 0; c < 9; ++c)
-             for (int r = 0; r < 9; ++r)
-               if (TGame::IsOfColor(cnWhite, g.GetPiece(l, c, r))) g.SetPiece(l, c, r, pcEmpty);
-         g.State[W] = psMated;
-         g.State[B] = psWinner;
-         g.Status = gsOver;
-       },
-       nullptr},
-      {"a pawn five rows on", nullptr,
-       [](TGame& g) {
-         g.SetPiece(0, 0, 1, pcEmpty);
-         g.SetPiece(0, 0, 6, pcBlackPawn);
-         g.Status = cnYellow;
-       },
-       nullptr},
-      {"two pieces moved", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.Status = cnBlack;
-         ASSERT_TRUE(Play::PlayMove(g, {0, 1, 1}, {0, 1, 3}));
-       },
-       nullptr},
-      {"the mover keeps the turn", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.Status = cnBlack;
-       },
-       nullptr},
-      {"another colour marked resigned", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.State[Y] = psResigned;
-       },
-       nullptr},
-      {"a draw bit set for white", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.Draw |= DrawBits[W];
-       },
-       nullptr},
-  };
+  std::vector<TForgery> cases = ForgeriesAtTheStart(B);
   for (TForgery& f : ForgeriesOnSetUps()) cases.push_back(std::move(f));
   for (const TForgery& c : cases) {
     SCOPED_TRACE(c.Name);
