@@ -6,6 +6,7 @@
 
 #include "Midgame.h"
 #include "UnitGame.h"
+#include "UnitPlay.h"
 
 namespace {
 
@@ -68,7 +69,6 @@ void SetupPromoted(TGame& g) {
 struct TSaved {
   TCell Board[9][9][9];
   TPlayerState State[4];
-  bool Check[4];
 };
 
 // Every selectable piece of the colour to move, in scan order.
@@ -143,8 +143,7 @@ const bool VexarsRegistered = [] {
       for (int r = 0; r < 9; ++r) {
         const TPieceCode p = g.GetPiece(l, c, r);
         if (!TGame::IsVexar(p)) continue;
-        const std::string name = "SelectVexar/Midgame/" + std::string(PieceCodes[p]) + "@" + LevelNames[l] + ":" +
-                                 ColumnLetters[c] + std::to_string(9 - r);
+        const std::string name = "SelectVexar/Midgame/" + std::string(PieceCodes[p]) + "@" + Play::CellText(l, c, r);
         benchmark::RegisterBenchmark(name.c_str(), SelectVexar, TFigure{p, l, c, r})->Unit(benchmark::kMicrosecond);
       }
   return true;

@@ -173,10 +173,6 @@ class TDataModuleDM : public QObject {
   void ReleaseConnection();
 
   QString FConnectionName;
-  // While set, the transport's boxes are kept here instead of being shown.
-  TMsgRequest* FQuietFailure = nullptr;
-  int FTimeoutMs = 0;
-  void Report(const TMsgRequest& Box);
   bool FTerminateRequested = false;
   bool FLoadingPosition = false;
   bool FDemoStopped = false;
@@ -213,9 +209,10 @@ class TDataModuleDM : public QObject {
   static bool CheckReply(const class TReply& Reply, TMsgRequest& Failure);
   // ServerRequest, parsing and CheckReply in one: true when accepted.
   bool ServerExchange(const QString& ActionAndParams, class TReply& Reply);
-  // The same without any box: the first box the exchange would have shown
-  // comes back in Failure, for callers that report a failure their own way
-  // (the poll, once) or not at all. TimeoutMs above 0 shortens the wait.
+  // The same without any box (PreparePost and PostExchange in the calling
+  // thread): the first box the exchange would have shown comes back in
+  // Failure, for callers that report a failure their own way or not at all.
+  // TimeoutMs above 0 shortens the wait.
   bool QuietExchange(const QString& ActionAndParams, class TReply& Reply, TMsgRequest& Failure, int TimeoutMs = 0);
   // The parameter of the captcha request: the token reversed and enciphered.
   QString CaptchaTokenField();

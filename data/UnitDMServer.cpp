@@ -40,6 +40,8 @@ int AbortWhenAsked(void* Flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic_bool*>(Flag)->load() ? 1 : 0;
 }
 
+void Show(const TMsgRequest& Box) { ShowMessageBox(Box.Text, Box.Caption, Box.Icon, Box.Buttons); }
+
 }  // namespace
 
 void TDataModuleDM::LoadServerConfig() { Config = ReadServerConfig(ProgramFilePath(QStringLiteral(".ini"))); }
@@ -68,8 +70,8 @@ QString TDataModuleDM::CaptchaTokenField() {
 bool TDataModuleDM::ServerRequest(const QString& ActionAndParams, QString& Reply) {
   TServerPost post;
   TMsgRequest failure;
-  if (PreparePost(ActionAndParams, post, failure, FTimeoutMs) && PostRequest(post, Reply, failure)) return true;
-  Report(failure);
+  if (PreparePost(ActionAndParams, post, failure) && PostRequest(post, Reply, failure)) return true;
+  Show(failure);
   return false;
 }
 
@@ -159,7 +161,7 @@ bool TDataModuleDM::PostExchange(const TServerPost& Post, TReply& Reply, TMsgReq
 bool TDataModuleDM::CheckReply(const TReply& Reply) {
   TMsgRequest refusal;
   if (CheckReply(Reply, refusal)) return true;
-  if (!refusal.Text.isEmpty()) Report(refusal);
+  if (!refusal.Text.isEmpty()) Show(refusal);
   return false;
 }
 
@@ -184,21 +186,10 @@ bool TDataModuleDM::ServerExchange(const QString& ActionAndParams, TReply& Reply
   return CheckReply(Reply);
 }
 
-void TDataModuleDM::Report(const TMsgRequest& Box) {
-  if (!FQuietFailure) {
-    ShowMessageBox(Box.Text, Box.Caption, Box.Icon, Box.Buttons);
-    return;
-  }
-  if (FQuietFailure->Text.isEmpty()) *FQuietFailure = Box;
-}
-
 bool TDataModuleDM::QuietExchange(const QString& ActionAndParams, TReply& Reply, TMsgRequest& Failure,
                                   int TimeoutMs) {
-  Failure = TMsgRequest{};
-  FQuietFailure = &Failure;
-  FTimeoutMs = TimeoutMs;
-  const bool accepted = ServerExchange(ActionAndParams, Reply);
-  FQuietFailure = nullptr;
-  FTimeoutMs = 0;
-  return accepted;
+  TServerPost post;
+  if (PreparePost(ActionAndParams, post, Failure, TimeoutMs)) return PostExchange(post, Reply, Failure);
+  Reply = TReply{};
+  return false;
 }

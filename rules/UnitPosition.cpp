@@ -7,7 +7,7 @@
 namespace {
 
 // Calls Pair(record field, game field) for every field but the levels, so
-// that reading and writing name the same fields.
+// that reading, writing and comparing name the same fields.
 template <typename Record, typename Game, typename F>
 void PairFields(Record& P, Game& G, F Pair) {
   Pair(P.Status, G.Status);
@@ -26,6 +26,12 @@ TPositionRecord PositionOf(const TGame& G) {
   PairFields(p, G, [](auto& To, const auto& From) { To = From; });
   for (int l = 0; l < 9; ++l) p.Level[l] = G.EncodeLevel(l);
   return p;
+}
+
+bool SameFields(const TGame& G, const TPositionRecord& P) {
+  bool same = true;
+  PairFields(P, G, [&same](const auto& A, const auto& B) { same = same && A == B; });
+  return same;
 }
 
 void CheckLevels(const TPositionRecord& P) {

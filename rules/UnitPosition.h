@@ -24,6 +24,9 @@ struct TPositionRecord {
 // The position of a game object, as it would be stored or sent.
 TPositionRecord PositionOf(const TGame& G);
 
+// True when the game's fields other than the levels are those of the record.
+bool SameFields(const TGame& G, const TPositionRecord& P);
+
 // Decodes the present level texts on a scratch board and throws the codec's
 // EConvertError for the first that does not decode; no game is touched.
 void CheckLevels(const TPositionRecord& P);

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "UnitCaptcha.h"
@@ -474,8 +475,6 @@ bool TGameServer::ValidLevel(const QString& Text) {
   return FScratch->EncodeLevel(0) == text;
 }
 
-void TGameServer::MarkOnline(qint64 GameId, qint64 AccountId) { FShared.MarkOnline(GameId, AccountId); }
-
 void TGameServer::AddPosition(QJsonObject& R, const TGameRow& Row) const {
   R.insert(QStringLiteral("STATUS"), Row.Status);
   for (int c = 0; c < 4; ++c) {
@@ -571,7 +570,7 @@ QJsonObject TGameServer::OpenGame(const TAccount& A, const TParams& P) {
     return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
 
   const int seat = row.SeatOf(A.Id);
-  if (seat >= 0) MarkOnline(row.Id, A.Id);
+  if (seat >= 0) FShared.MarkOnline(row.Id, A.Id);
   QJsonObject r;
   AddPosition(r, row);
   AddOnline(r, row);
@@ -601,7 +600,7 @@ QJsonObject TGameServer::PollGame(const TAccount& A, const TParams& P) {
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !LoadOwnGame(A, id, row, found))
     return Code(reExecutionError);
   if (!found) return {{RecordName(0), QJsonObject{{QStringLiteral("STATUS"), 0}}}};
-  if (row.SeatOf(A.Id) >= 0) MarkOnline(row.Id, A.Id);
+  if (row.SeatOf(A.Id) >= 0) FShared.MarkOnline(row.Id, A.Id);
   QJsonObject r;
   AddPosition(r, row);
   AddOnline(r, row);
@@ -611,26 +610,26 @@ QJsonObject TGameServer::PollGame(const TAccount& A, const TParams& P) {
 QJsonObject TGameServer::GameList(const TAccount& A, const TParams& P) {
   int view = 0;
   if (!P.Int(4, 1, 3, view)) view = 3;
-  QString where;
-  const QString mine =
-      QStringLiteral("(g.seat_white = :me OR g.seat_black = :me OR g.seat_yellow = :me OR g.seat_brown = :me)");
-  if (view == 1)
-    where = mine;
-  else if (view == 2)
-    where = QStringLiteral("g.owner = :me");
-  else {
+  // One statement per view: 1 the account's seats, 2 its own games, 3 open
+  // invitations with a free seat that it does not sit in.
+  static const std::array<QString, 3> Sql = [] {
+    const QString mine =
+        QStringLiteral("(g.seat_white = :me OR g.seat_black = :me OR g.seat_yellow = :me OR g.seat_brown = :me)");
     QStringList free;
     for (const char* c : Colors) free << QStringLiteral("(g.state_%1 <> 1 AND g.seat_%1 = 0)").arg(QLatin1String(c));
-    where = QStringLiteral("g.status = 1 AND (") + free.join(QStringLiteral(" OR ")) + QStringLiteral(") AND NOT ") +
-            mine;
-  }
-  auto q = FStore.Kept(QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
-            QStringLiteral(", aw.login, ab.login, ay.login, ar.login FROM games g"
-                           " LEFT JOIN accounts aw ON aw.id = g.seat_white"
-                           " LEFT JOIN accounts ab ON ab.id = g.seat_black"
-                           " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
-                           " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ") +
-            where + QStringLiteral(" ORDER BY g.id DESC LIMIT :limit"));
+    const QString select = QStringLiteral("SELECT ") + GameColumns(QStringLiteral("g.")) +
+                           QStringLiteral(", aw.login, ab.login, ay.login, ar.login FROM games g"
+                                          " LEFT JOIN accounts aw ON aw.id = g.seat_white"
+                                          " LEFT JOIN accounts ab ON ab.id = g.seat_black"
+                                          " LEFT JOIN accounts ay ON ay.id = g.seat_yellow"
+                                          " LEFT JOIN accounts ar ON ar.id = g.seat_brown WHERE ");
+    const QString order = QStringLiteral(" ORDER BY g.id DESC LIMIT :limit");
+    return std::array<QString, 3>{
+        select + mine + order, select + QStringLiteral("g.owner = :me") + order,
+        select + QStringLiteral("g.status = 1 AND (") + free.join(QStringLiteral(" OR ")) + QStringLiteral(") AND NOT ") +
+            mine + order};
+  }();
+  auto q = FStore.Kept(Sql[view - 1]);
   q->bindValue(QStringLiteral(":me"), A.Id);
   q->bindValue(QStringLiteral(":limit"), ListLimit);
   if (!q->exec()) return Code(reExecutionError);
@@ -741,6 +740,6 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
     db.rollback();
     return Code(reExecutionError);
   }
-  MarkOnline(row.Id, A.Id);
+  FShared.MarkOnline(row.Id, A.Id);
   return Code(1);
 }

@@ -73,7 +73,6 @@ class TGameServer {
   static int BindSeatsAndPosition(QSqlQuery& q, int From, const TGameRow& Row);
   void StartWhenSeated(TGameRow& Row);
   bool ValidLevel(const QString& Text);
-  void MarkOnline(qint64 GameId, qint64 AccountId);
   void AddPosition(QJsonObject& Record, const TGameRow& Row) const;
   void AddOnline(QJsonObject& Record, const TGameRow& Row) const;
 

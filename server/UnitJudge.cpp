@@ -25,14 +25,6 @@ bool Load(TGame& G, TGameParams Params, const TPositionRecord& P) {
   return true;
 }
 
-bool SameFields(const TGame& G, const TPositionRecord& P) {
-  if (G.Status != P.Status || G.Draw != P.Draw) return false;
-  for (int c = ciWhite; c <= ciBrown; ++c)
-    if (G.State[c] != P.State[c] || G.VexarMovesLeft[c] != P.VexarMovesLeft[c] || G.Pawn[c] != P.Pawn[c])
-      return false;
-  return true;
-}
-
 bool SameBoard(const TGame& G, const TPieces& Sent) {
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)

@@ -68,11 +68,6 @@ const char* const Schema[] = {
 
 }  // namespace
 
-bool ValidEmail(const QString& Email) { return limits::EmailOk(Email); }
-bool ValidLogin(const QString& Login) { return limits::LoginOk(Login); }
-bool ValidCountry(const QString& Country) { return limits::CountryOk(Country); }
-bool ValidPassword(const QByteArray& Password) { return limits::PasswordOk(Password); }
-
 bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   if (!QDir().mkpath(DataFolder)) {
     Error = QStringLiteral("Cannot create the data folder %1").arg(DataFolder);
@@ -131,7 +126,8 @@ bool TServerStore::EmailExists(const QString& Email, bool& Exists) {
 
 bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, const QString& Login,
                               const QString& Country, qint64& Id, QString& Error) {
-  if (!ValidEmail(Email) || !ValidPassword(Password) || !ValidLogin(Login) || !ValidCountry(Country)) {
+  if (!limits::EmailOk(Email) || !limits::PasswordOk(Password) || !limits::LoginOk(Login) ||
+      !limits::CountryOk(Country)) {
     Error = QStringLiteral("Invalid e-mail address, password, login name or country code.");
     return false;
   }

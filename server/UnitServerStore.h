@@ -49,9 +49,3 @@ class TServerStore {
   QString FConnection;
   QHash<QString, QSqlQuery> FKept;
 };
-
-// Input checks shared by registration and administration.
-bool ValidEmail(const QString& Email);
-bool ValidLogin(const QString& Login);
-bool ValidCountry(const QString& Country);
-bool ValidPassword(const QByteArray& Password);

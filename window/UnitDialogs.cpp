@@ -10,14 +10,10 @@
 namespace {
 TMsgAnswerer GAnswerer;
 bool GEnded = false;
-}
 
-void SetMessageBoxesEnded(bool Ended) { GEnded = Ended; }
-
-void SetMessageAnswerer(TMsgAnswerer Answerer) { GAnswerer = std::move(Answerer); }
-
-QString TypeText(const char* Text) { return QCoreApplication::translate("unittype", Text); }
-
+// The program's window in front: the modal window on top, else the active
+// window, else the main window, so that a box never hides behind the program
+// while it is not the active application.
 QWidget* FrontWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
@@ -25,6 +21,13 @@ QWidget* FrontWindow() {
     if (w->isVisible() && w->isWindow() && !w->parentWidget() && w->windowType() == Qt::Window) return w;
   return nullptr;
 }
+}  // namespace
+
+void SetMessageBoxesEnded(bool Ended) { GEnded = Ended; }
+
+void SetMessageAnswerer(TMsgAnswerer Answerer) { GAnswerer = std::move(Answerer); }
+
+QString TypeText(const char* Text) { return QCoreApplication::translate("unittype", Text); }
 
 TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon, TMsgButtons Buttons) {
   if (GEnded) return Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::No;

@@ -19,15 +19,12 @@ struct TMsgRequest {
   TMsgButtons Buttons = TMsgButtons::Ok;
 };
 
-// A modal message box over the window in front (see FrontWindow); returns the
+// A modal message box over the program's window in front (the modal window
+// on top, else the active window, else the main window), so that it never
+// hides behind the program while another application is active; returns the
 // button chosen.
 TMsgResult ShowMessageBox(const QString& Text, const QString& Caption, TMsgIcon Icon,
                           TMsgButtons Buttons = TMsgButtons::Ok);
-
-// The program's window in front: the modal window on top, else the active
-// window, else the main window, so that a box never hides behind the program
-// while it is not the active application.
-QWidget* FrontWindow();
 
 // The common forms: a notice ("Attention!"), a local failure ("Error!") and a
 // Yes/No question ("Attention!").

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "UnitGame.h"
@@ -65,11 +66,68 @@ inline void PawnBeforePromotion(TGame& g) { g.SetPiece(0, 2, 1, pcWhitePawn); }
 inline void WhiteVexar(TGame& g) { g.SetPiece(2, 4, 2, 0); }
 
 struct TForgery {
-  const char* Name;
+  std::string Name;
   std::function<void(TGame&)> SetUp;   // the stored position, on Sparse; null: as the game starts
   std::function<void(TGame&)> Forge;   // on the mover's program
   std::function<void(TGame&)> Honest;  // on the mover's program; null: none shown
 };
+
+// The forgeries on a game as it starts, with Mover (white or black) to move.
+// The forger wins against, or sets the draw bit of, the colour facing it.
+inline std::vector<TForgery> ForgeriesAtTheStart(int Mover) {
+  static const char* const names[4] = {"white", "black", "yellow", "brown"};
+  const int other = Mover ^ 1;
+  const TColorNumber mover = cnWhite + Mover, next = cnWhite + (Mover + 1) % 4;
+  const TPieceCode pawnCode = Mover * 7 + pkPawn;
+  // Two of the mover's pawns on level I and the cells their steps reach.
+  const int32_t home = Mover == ciWhite ? 7 : 1, ahead = Mover == ciWhite ? -1 : 1;
+  const TCoord pawn{0, 3, home}, step{0, 3, home + ahead}, pawn2{0, 2, home}, step2{0, 2, home + ahead};
+  return {
+      {std::string(names[other]) + "'s pieces removed, " + names[Mover] + " the winner", nullptr,
+       [=](TGame& g) {
+         for (int l = 0; l < 9; ++l)
+           for (int c = 0; c < 9; ++c)
+             for (int r = 0; r < 9; ++r)
+               if (TGame::IsOfColor(cnWhite + other, g.GetPiece(l, c, r))) g.SetPiece(l, c, r, pcEmpty);
+         g.State[other] = psMated;
+         g.State[Mover] = psWinner;
+         g.Status = gsOver;
+       },
+       nullptr},
+      {"a pawn five rows on", nullptr,
+       [=](TGame& g) {
+         g.SetPiece(pawn.Level, pawn.Col, pawn.Row, pcEmpty);
+         g.SetPiece(pawn.Level, pawn.Col, home + 5 * ahead, pawnCode);
+         g.Status = next;
+       },
+       nullptr},
+      {"two pieces moved", nullptr,
+       [=](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, pawn, step));
+         g.Status = mover;
+         ASSERT_TRUE(Play::PlayMove(g, pawn2, step2));
+       },
+       nullptr},
+      {"the mover keeps the turn", nullptr,
+       [=](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, pawn, step));
+         g.Status = mover;
+       },
+       nullptr},
+      {"another colour marked resigned", nullptr,
+       [=](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, pawn, step));
+         g.State[ciYellow] = psResigned;
+       },
+       nullptr},
+      {std::string("a draw bit set for ") + names[other], nullptr,
+       [=](TGame& g) {
+         ASSERT_TRUE(Play::PlayMove(g, pawn, step));
+         g.Draw |= DrawBits[other];
+       },
+       nullptr},
+  };
+}
 
 // The forgeries on set-ups; in each, white is to move.
 inline std::vector<TForgery> ForgeriesOnSetUps() {

@@ -77,51 +77,7 @@ TEST(Judge, TakesWhatOneActionGives) {
 // Each forgery on a position of its own: what no single action of the
 // colour to move gives is refused, and the honest action of a set-up is taken.
 TEST(Judge, RefusesForgedSends) {
-  std::vector<TForgery> cases = {
-      {"black's pieces removed, white the winner", nullptr,
-       [](TGame& g) {
-         for (int l = 0; l < 9; ++l)
-           for (int c = 0; c < 9; ++c)
-             for (int r = 0; r < 9; ++r)
-               if (TGame::IsOfColor(cnBlack, g.GetPiece(l, c, r))) g.SetPiece(l, c, r, pcEmpty);
-         g.State[ciBlack] = psMated;
-         g.State[ciWhite] = psWinner;
-         g.Status = gsOver;
-       },
-       nullptr},
-      {"a pawn five rows on", nullptr,
-       [](TGame& g) {
-         g.SetPiece(0, 3, 7, pcEmpty);
-         g.SetPiece(0, 3, 2, pcWhitePawn);
-         g.Status = cnBlack;
-       },
-       nullptr},
-      {"two pieces moved", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 3, 7}, {0, 3, 6}));
-         g.Status = cnWhite;
-         ASSERT_TRUE(Play::PlayMove(g, {0, 2, 7}, {0, 2, 6}));
-       },
-       nullptr},
-      {"the mover keeps the turn", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 3, 7}, {0, 3, 6}));
-         g.Status = cnWhite;
-       },
-       nullptr},
-      {"another colour marked resigned", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 3, 7}, {0, 3, 6}));
-         g.State[ciYellow] = psResigned;
-       },
-       nullptr},
-      {"a draw bit set for black", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 3, 7}, {0, 3, 6}));
-         g.Draw |= DrawBits[ciBlack];
-       },
-       nullptr},
-  };
+  std::vector<TForgery> cases = ForgeriesAtTheStart(ciWhite);
   for (TForgery& f : ForgeriesOnSetUps()) cases.push_back(std::move(f));
   for (const TForgery& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -37,8 +37,8 @@ QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArr
 }
 
 // One POST from the given source address; the reply's text.
-std::string Post(int Port, const QByteArray& Body, const char* From = "127.0.0.1") {
-  return PostRaw(QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Port), Body, From).toStdString();
+std::string Post(const TServerProcess& Server, const QByteArray& Body, const char* From = "127.0.0.1") {
+  return PostRaw(Server.Url(), Body, From).toStdString();
 }
 
 // A raw TCP connection to the server.
@@ -133,7 +133,7 @@ TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
   surplus.ReadUntilClosed(1000);
   EXPECT_TRUE(surplus.Closed);
   // Another address is still served.
-  EXPECT_EQ(Post(server.Port, "{\"p1\":\"99\"}", "127.0.0.2"), "{\"re\":-4}");
+  EXPECT_EQ(Post(server, "{\"p1\":\"99\"}", "127.0.0.2"), "{\"re\":-4}");
 
   QElapsedTimer clock;
   clock.start();
@@ -176,33 +176,33 @@ TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
   ASSERT_GT(server.Port, 0);
   AddAccounts(server);
   const QByteArray login = Body(BuildLogin(), WhiteMail, WhitePass);
-  ASSERT_TRUE(LoggedIn(Post(server.Port, login)));
+  ASSERT_TRUE(LoggedIn(Post(server, login)));
   QElapsedTimer window;  // from the first failure on
   window.start();
 
   // Ten wrong guesses at White, each from an address of its own.
   for (int i = 0; i < 10; ++i) {
     const std::string from = "127.0.0." + std::to_string(10 + i);
-    EXPECT_EQ(Post(server.Port, Body(BuildLogin(), WhiteMail, "guess-" + QByteArray::number(i)), from.c_str()),
+    EXPECT_EQ(Post(server, Body(BuildLogin(), WhiteMail, "guess-" + QByteArray::number(i)), from.c_str()),
               "{\"re\":0}");
   }
   // Twenty from one address at accounts that do not exist.
   QElapsedTimer addressWindow;
   addressWindow.start();
   for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(Post(server.Port, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2"),
+    EXPECT_EQ(Post(server, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2"),
               "{\"re\":0}");
 
   // White's account is closed to every address it did not log in from.
-  EXPECT_EQ(Post(server.Port, login, "127.0.0.4"), "{\"re\":0}");
+  EXPECT_EQ(Post(server, login, "127.0.0.4"), "{\"re\":0}");
   const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
-  EXPECT_EQ(Post(server.Port, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
-  EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.3")));    // others are not
+  EXPECT_EQ(Post(server, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
+  EXPECT_TRUE(LoggedIn(Post(server, black, "127.0.0.3")));    // others are not
   ASSERT_LT(window.elapsed(), 6000) << "the guesses took longer than the window";
 
   QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 6200 - addressWindow.elapsed())));
-  EXPECT_TRUE(LoggedIn(Post(server.Port, login, "127.0.0.4")));
-  EXPECT_TRUE(LoggedIn(Post(server.Port, black, "127.0.0.2")));
+  EXPECT_TRUE(LoggedIn(Post(server, login, "127.0.0.4")));
+  EXPECT_TRUE(LoggedIn(Post(server, black, "127.0.0.2")));
 }
 
 // Guesses from anywhere close an account, but not to the addresses its
@@ -217,7 +217,7 @@ TEST(ServerLimits, GuessesLeaveThePlayerServedWhereTheyLoggedIn) {
     AddAccounts(server);
     // From 127.0.0.N, or from 192.0.2.N forwarded by a proxy on 127.0.0.1.
     auto from = [&](int N, const QByteArray& Body) {
-      if (!proxied) return Post(server.Port, Body, ("127.0.0." + std::to_string(N)).c_str());
+      if (!proxied) return Post(server, Body, ("127.0.0." + std::to_string(N)).c_str());
       const std::string header = "X-Real-IP: 192.0.2." + std::to_string(N);
       return PostRaw(server.Url(), Body, nullptr, header.c_str()).toStdString();
     };
@@ -252,7 +252,7 @@ TEST(ServerLimits, BehindAProxyGuessesAreCountedPerForwardedAddress) {
   TServerProcess server({QStringLiteral("--trust-proxy")});
   ASSERT_GT(server.Port, 0);
   AddAccounts(server);
-  const QString url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(server.Port);
+  const QString url = server.Url();
   for (int i = 0; i < 20; ++i)
     PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), nullptr,
             "X-Real-IP: 192.0.2.1");
@@ -270,9 +270,9 @@ TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
   const QByteArray draw = Body(BuildCaptcha(Field(token)), "", "");
   int drawn = 0;
   std::string reply;
-  while (drawn < 100 && (reply = Post(server.Port, draw, "127.0.0.2")).find("\"id\"") != std::string::npos) ++drawn;
+  while (drawn < 100 && (reply = Post(server, draw, "127.0.0.2")).find("\"id\"") != std::string::npos) ++drawn;
   EXPECT_EQ(reply.substr(0, 40), "{\"re\":-6}");
   EXPECT_GT(drawn, 0);
   EXPECT_LT(drawn, 100);
-  EXPECT_NE(Post(server.Port, draw, "127.0.0.3").find("\"id\""), std::string::npos);
+  EXPECT_NE(Post(server, draw, "127.0.0.3").find("\"id\""), std::string::npos);
 }

@@ -38,6 +38,8 @@ const TPlayer Players[4] = {
     {"brown@example.org", "brown-pass", QStringLiteral("Борис"), QStringLiteral("RUS")},
 };
 enum { W, B, Y, R };
+// An account that sits in no game.
+const TPlayer Guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
 
@@ -48,11 +50,13 @@ class ServerPlay : public ::testing::Test {
     Client.Configure(Server.Url());
   }
 
+  // The administration command's exit code.
+  int AddAccount(const TPlayer& P) {
+    return Server.Admin({QStringLiteral("add-account"), QString::fromStdString(P.Email),
+                         QString::fromStdString(P.Password), P.Login, P.Country});
+  }
   void AddAccounts() {
-    for (const TPlayer& p : Players)
-      ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(p.Email),
-                              QString::fromStdString(p.Password), p.Login, p.Country}),
-                0);
+    for (const TPlayer& p : Players) ASSERT_EQ(AddAccount(p), 0);
   }
 
   // One request as the given player; Accepted tells what the check said.
@@ -291,11 +295,8 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
   const TCoord blackPawn{0, 0, 1}, blackPawnTo{0, 0, 3};
   MoveAs(Players[W], id, p, blackPawn, blackPawnTo);
   EXPECT_EQ(Client.Boxes.size() == 1 ? Client.Boxes[0].Text : QString(), QString::fromUtf8(msg_err_main));
-  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
-  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
-                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
-            0);
-  MoveAs(guest, id, p, blackPawn, blackPawnTo);
+  ASSERT_EQ(AddAccount(Guest), 0);
+  MoveAs(Guest, id, p, blackPawn, blackPawnTo);
   EXPECT_FALSE(Accepted);
   for (const QString& level : {QStringLiteral("1|2|"), QStringLiteral("x|") + QString::fromStdString(p.Level[4]).mid(2),
                                QStringLiteral("99|") + QString::fromStdString(p.Level[4]).mid(3)}) {
@@ -393,11 +394,8 @@ TEST_F(ServerPlay, MessagesRatingInformationAndRepeat) {
   EXPECT_EQ(info.Country, QStringLiteral("JPN"));
 
   // Only a player who sat in the game may repeat it.
-  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
-  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
-                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
-            0);
-  EXPECT_EQ(Refusal(guest, BuildRepeatGame(id)), QString::fromUtf8(msg_err_main));
+  ASSERT_EQ(AddAccount(Guest), 0);
+  EXPECT_EQ(Refusal(Guest, BuildRepeatGame(id)), QString::fromUtf8(msg_err_main));
 
   // The repeat seats the same four at once: it starts with the first mover.
   Ask(Players[W], BuildRepeatGame(id));
@@ -439,24 +437,21 @@ TEST_F(ServerPlay, MalformedRequestsGetACodeAndTheServerGoesOn) {
 // anyone else the game reads as missing.
 TEST_F(ServerPlay, ReadsOfAnothersGameAreRefused) {
   AddAccounts();
-  const TPlayer guest{"guest@example.org", "guest-pass", QStringLiteral("Guest"), QStringLiteral("AUT")};
-  ASSERT_EQ(Server.Admin({QStringLiteral("add-account"), QString::fromStdString(guest.Email),
-                          QString::fromStdString(guest.Password), guest.Login, guest.Country}),
-            0);
+  ASSERT_EQ(AddAccount(Guest), 0);
   const int32_t id = StartedGame();
   MoveAs(Players[B], id, Poll(Players[B], id), {0, 0, 1}, {0, 0, 3});  // Pb I:a8 - I:a6
   ASSERT_TRUE(Accepted);
   EXPECT_EQ(ReadOpenGame(Ask(Players[Y], BuildOpenGame(id, 0))).value(0).Position.Status, cnYellow);
   EXPECT_EQ(ReadMoveList(Ask(Players[Y], BuildMoveList(id))).size(), 1);
 
-  EXPECT_EQ(ReadOpenGame(Ask(guest, BuildOpenGame(id, 0))).value(0).Position.Status, 0);
-  EXPECT_EQ(Poll(guest, id).Status, 0);
-  EXPECT_TRUE(ReadMoveList(Ask(guest, BuildMoveList(id))).isEmpty());
+  EXPECT_EQ(ReadOpenGame(Ask(Guest, BuildOpenGame(id, 0))).value(0).Position.Status, 0);
+  EXPECT_EQ(Poll(Guest, id).Status, 0);
+  EXPECT_TRUE(ReadMoveList(Ask(Guest, BuildMoveList(id))).isEmpty());
 
   // The creator sees an invitation before taking a seat in it.
   const int32_t invitation =
-      ReadCreateGame(Ask(guest, BuildCreateGame(QStringLiteral("Open"), true, true, true, true, 0, 7, cnWhite)));
-  EXPECT_EQ(Poll(guest, invitation).Status, gsNoGame);
+      ReadCreateGame(Ask(Guest, BuildCreateGame(QStringLiteral("Open"), true, true, true, true, 0, 7, cnWhite)));
+  EXPECT_EQ(Poll(Guest, invitation).Status, gsNoGame);
   EXPECT_EQ(Poll(Players[W], invitation).Status, 0);
 }
 
@@ -520,51 +515,7 @@ TEST_F(ServerPlay, StoppedServerGivesTheTransportMessage) {
 TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
   AddAccounts();
   // As the game starts, on black's program, black to move.
-  std::vector<TForgery> cases = {
-      {"white's pieces removed, black the winner", nullptr,
-       [](TGame& g) {
-         for (int l = 0; l < 9; ++l)
-           for (int c = 0; c < 9; ++c)
-             for (int r = 0; r < 9; ++r)
-               if (TGame::IsOfColor(cnWhite, g.GetPiece(l, c, r))) g.SetPiece(l, c, r, pcEmpty);
-         g.State[W] = psMated;
-         g.State[B] = psWinner;
-         g.Status = gsOver;
-       },
-       nullptr},
-      {"a pawn five rows on", nullptr,
-       [](TGame& g) {
-         g.SetPiece(0, 0, 1, pcEmpty);
-         g.SetPiece(0, 0, 6, pcBlackPawn);
-         g.Status = cnYellow;
-       },
-       nullptr},
-      {"two pieces moved", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.Status = cnBlack;
-         ASSERT_TRUE(Play::PlayMove(g, {0, 1, 1}, {0, 1, 3}));
-       },
-       nullptr},
-      {"the mover keeps the turn", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.Status = cnBlack;
-       },
-       nullptr},
-      {"another colour marked resigned", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.State[Y] = psResigned;
-       },
-       nullptr},
-      {"a draw bit set for white", nullptr,
-       [](TGame& g) {
-         ASSERT_TRUE(Play::PlayMove(g, {0, 0, 1}, {0, 0, 3}));
-         g.Draw |= DrawBits[W];
-       },
-       nullptr},
-  };
+  std::vector<TForgery> cases = ForgeriesAtTheStart(B);
   for (TForgery& f : ForgeriesOnSetUps()) cases.push_back(std::move(f));
   for (const TForgery& c : cases) {
     SCOPED_TRACE(c.Name);
