@@ -190,10 +190,7 @@ class TestThemeEditors : public QObject {
     Exec(QStringLiteral("insert into pieces (themes, pieces, rus, eng) values (%1, 3, 'л', 'r')").arg(theme));
     Exec(QStringLiteral("insert into hints (themes, level, col, row, rus, eng) values (%1, 0, 0, 0, 'x', 'x')")
              .arg(theme));
-    SetMessageAnswerer([this](const TMsgRequest& r) {
-      F->Messages.append(r);
-      return TMsgResult::Yes;
-    });
+    F->Answer(TMsgResult::Yes);
     WhenShown(FormThemes, [] {
       TEditQuery* q = FormThemes->SQLQueryThemesEdit;
       QCOMPARE(q->Value(1, "_id").toInt(), Count(QStringLiteral("select max(_id) from themes")));

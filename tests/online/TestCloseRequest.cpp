@@ -73,10 +73,7 @@ class TestCloseRequest : public QObject {
     QCOMPARE(result, 0);
     QCOMPARE(boxes, 1);
     QVERIFY(!FormQuorvalint->isVisible());
-    SetMessageAnswerer([&f](const TMsgRequest& r) {
-      f.Messages.append(r);
-      return TMsgResult::Ok;
-    });
+    f.Answer(TMsgResult::Ok);
   }
 };
 

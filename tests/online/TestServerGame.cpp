@@ -471,10 +471,7 @@ class TestServerGame : public QObject {
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(play::StoredRows(), before);
-    SetMessageAnswerer([this](const TMsgRequest& Box) {
-      F->Messages.append(Box);
-      return TMsgResult::Ok;
-    });
+    F->Answer(TMsgResult::Ok);
     UseServer(*F, Server->Url());
     F->Messages.clear();
 
@@ -604,10 +601,7 @@ class TestServerGame : public QObject {
   // on the server, so that it is drawn for both.
   void drawOffersEndTheGameDrawnForBoth() {
     const int32_t id = AnnInAPair(QStringLiteral("Peace"));
-    SetMessageAnswerer([this](const TMsgRequest& Box) {
-      F->Messages.append(Box);
-      return Box.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::Yes;
-    });
+    F->Answer(TMsgResult::Yes);
     U->ActionDraw->trigger();
     QCOMPARE(G->Draw, 0x80);
     QCOMPARE(G->Status, cnWhite);

@@ -31,12 +31,6 @@ class TestTurns : public QObject {
     const int levels[4] = {0, 2, 6, 8};
     for (int c : Colors) G->SetPiece(levels[c], 2, 2, c * 7 + 1);
   }
-  void Answer(TMsgResult Result) {
-    SetMessageAnswerer([this, Result](const TMsgRequest& r) {
-      F->Messages.append(r);
-      return r.Buttons == TMsgButtons::YesNo ? Result : TMsgResult::Ok;
-    });
-  }
   QString Hint() const { return FormQuorvalint->ui->LabelHint->text(); }
 
  private slots:
@@ -46,7 +40,7 @@ class TestTurns : public QObject {
     EmptyGame(G);
     Server = {};
     ServerPlay = &Server;
-    Answer(TMsgResult::Yes);
+    F->Answer(TMsgResult::Yes);
   }
   void cleanup() {
     ServerPlay = nullptr;
@@ -234,13 +228,13 @@ class TestTurns : public QObject {
     G->MyColor = cnWhite;
     const int rows = StoredRows();
     // Answering No leaves everything as it was.
-    Answer(TMsgResult::No);
+    F->Answer(TMsgResult::No);
     FormQuorvalint->ActionResignExecute();
     FormQuorvalint->ActionDrawExecute();
     QCOMPARE(G->State[ciWhite], psNoCastling);
     QCOMPARE(G->Draw, 0);
     // The draw offer is neither sent nor passes the turn.
-    Answer(TMsgResult::Yes);
+    F->Answer(TMsgResult::Yes);
     FormQuorvalint->ActionDrawExecute();
     QCOMPARE(G->Draw, 0x80);
     QCOMPARE(Server.Sent, 0);

@@ -116,10 +116,7 @@ class TWindowFixture {
     QCoreApplication::instance()->installEventFilter(&RulesWindow);
     // No test opens a real browser; those that look at the address set their own.
     SetUrlOpener([](const QUrl&) { return true; });
-    SetMessageAnswerer([this](const TMsgRequest& r) {
-      Messages.append(r);
-      return TMsgResult::Ok;
-    });
+    Answer(TMsgResult::Ok);
   }
   ~TWindowFixture() {
     DestroyApplicationWindows();
@@ -128,6 +125,15 @@ class TWindowFixture {
     SetUrlOpener({});
     SetPasswordStore(nullptr);
     SetProgramBasePath(QString());
+  }
+
+  // Every box is kept in Messages; a question is answered Question, any
+  // other box OK.
+  void Answer(TMsgResult Question) {
+    SetMessageAnswerer([this, Question](const TMsgRequest& r) {
+      Messages.append(r);
+      return r.Buttons == TMsgButtons::Ok ? TMsgResult::Ok : Question;
+    });
   }
 
   QString IniPath() const { return Dir.path() + QStringLiteral("/quorvalint.ini"); }
