@@ -31,9 +31,8 @@ QByteArray UnscrambleText(const QByteArray& Text, const QByteArray& Key) {
   QByteArray result(Text.size(), '\0');
   for (qsizetype i = 0; i < Text.size(); ++i) {
     const int shift = Key.isEmpty() ? 0 : static_cast<quint8>(Key[i % Key.size()]) - '0';
-    int code = static_cast<quint8>(Text[i]) - shift;
-    if (code < 0) code += 256;
-    result[i] = static_cast<char>(code & 0xFF);
+    const int code = static_cast<quint8>(Text[i]) - shift;
+    result[i] = static_cast<char>(code & 0xFF);  // the mask wraps both ways
   }
   return result;
 }

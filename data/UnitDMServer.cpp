@@ -137,6 +137,10 @@ bool TDataModuleDM::PostRequest(const TServerPost& Post, QString& Reply, TMsgReq
   if (!Post.CaFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, Post.CaFile.constData());
 
   const CURLcode result = curl_easy_perform(c);
+  if (result == CURLE_WRITE_ERROR) {  // only CollectReply's cap refuses a write
+    Failure = {TypeText(msg_err_reply_size), TypeText(cap_error), TMsgIcon::Error};
+    return false;
+  }
   if (result != CURLE_OK) {
     Failure = {QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)), TypeText(cap_error),
                TMsgIcon::Error};

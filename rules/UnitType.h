@@ -202,6 +202,7 @@ inline constexpr const char* tit_boshop = QT_TRANSLATE_NOOP("unittype", "Bishop"
 inline constexpr const char* tit_knight = QT_TRANSLATE_NOOP("unittype", "Knight");
 inline constexpr const char* tit_pawn = QT_TRANSLATE_NOOP("unittype", "Pawn");
 inline constexpr const char* msg_err_request = QT_TRANSLATE_NOOP("unittype", "The request failed.");
+inline constexpr const char* msg_err_reply_size = QT_TRANSLATE_NOOP("unittype", "The server's reply is too large.");
 inline constexpr const char* msg_no_player = QT_TRANSLATE_NOOP("unittype", "Account not found. Check your email and/or password.");
 inline constexpr const char* msg_exist_player = QT_TRANSLATE_NOOP("unittype", "A player with this Email is already registered.");
 inline constexpr const char* msg_bloked_player = QT_TRANSLATE_NOOP("unittype", "The player is blocked, contact your administrator.");

@@ -1262,6 +1262,10 @@
         <translation>The request failed.</translation>
     </message>
     <message>
+        <source>The server&apos;s reply is too large.</source>
+        <translation>The server&apos;s reply is too large.</translation>
+    </message>
+    <message>
         <source>Account not found. Check your email and/or password.</source>
         <translation>Account not found. Check your email and/or password.</translation>
     </message>

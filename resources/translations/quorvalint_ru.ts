@@ -1262,6 +1262,10 @@
         <translation>Запрос не выполнен.</translation>
     </message>
     <message>
+        <source>The server&apos;s reply is too large.</source>
+        <translation>Ответ сервера слишком велик.</translation>
+    </message>
+    <message>
         <source>Account not found. Check your email and/or password.</source>
         <translation>Учётная запись не найдена. Проверьте адрес эл. почты и/или пароль.</translation>
     </message>

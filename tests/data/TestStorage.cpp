@@ -179,6 +179,28 @@ TEST_F(Storage, HeaderKeepsTheTitleAfterTheFirstColonAndAnyQuote) {
   }
 }
 
+// Each option comes back from its own column: one on and the other off, so
+// that options written into each other's column would show.
+TEST_F(Storage, HeaderOptionsComeBackEachFromItsOwnColumn) {
+  OpenCopy();
+  for (const bool freeze : {true, false}) {
+    const bool cooperative = !freeze;
+    SCOPED_TRACE(freeze ? "freeze only" : "Light against Dark only");
+    Game->OptFreeze = freeze;
+    Game->OptCooperative = cooperative;
+    Dm->SaveGameParams("Options", "CIV", "DEU", "NZL", "GBR", 7, cnWhite);
+    StoreStart(cnWhite, "START");
+    EXPECT_EQ(Scalar("select freeze from games where _id = 1").toInt(), freeze ? 1 : 0);
+    EXPECT_EQ(Scalar("select cooperative from games where _id = 1").toInt(), cooperative ? 1 : 0);
+    Game->OptFreeze = cooperative;
+    Game->OptCooperative = freeze;
+    Dm->LoadLocalGame(0);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Game->OptFreeze, freeze);
+    EXPECT_EQ(Game->OptCooperative, cooperative);
+  }
+}
+
 // The demonstration stores nothing, also when its last row ends the game
 // and the evaluation stores finished positions in local play.
 TEST_F(Storage, DemonstrationLeavesTheMovesAsTheyWere) {

@@ -500,6 +500,56 @@ class TestServerGame : public QObject {
     QCOMPARE(play::StoredRows(), 1);
   }
 
+  // The game is copied while the opponent is to move, as the login that
+  // opens it from the server finds it.
+  void saveCopiesTheGameWhileTheOpponentIsToMove() {
+    AnnInAPair(QStringLiteral("Waiting"));
+    ClickFirstMove(ciWhite * 7 + pkPawn);
+    U->ActionLogin->trigger();
+    Login(QString::fromLatin1(Accounts[0].Email), Password);
+    QCOMPARE(G->MyColor, cnWhite);
+    QCOMPARE(G->Status, cnBlack);
+    const QStringList levels = Levels();
+    U->ActionSave->trigger();
+    QCOMPARE(F->Messages.size(), 1);
+    QCOMPARE(F->Messages[0].Text, QStringLiteral("The game was successfully saved locally."));
+    QCOMPARE(play::StoredRows(), 1);
+    QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
+    QVERIFY(q.exec(QStringLiteral("select status, level_1 from moves")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), cnBlack);
+    QCOMPARE(q.value(1).toString(), levels[0]);
+  }
+
+  // A game that ended at another computer: the next poll shows the end here.
+  void pollShowsTheEndOfTheGame_data() {
+    QTest::addColumn<int>("white");
+    QTest::addColumn<int>("black");
+    QTest::addColumn<QString>("whiteBadge");
+    QTest::addColumn<QString>("blackBadge");
+    QTest::newRow("mate") << int(psWinner) << int(psMated) << "Win" << "Mate";
+    QTest::newRow("resignation") << int(psWinner) << int(psResigned) << "Win" << "Resign";
+    QTest::newRow("draw") << int(psDraw) << int(psDraw) << "Draw" << "Draw";
+  }
+  void pollShowsTheEndOfTheGame() {
+    QFETCH(int, white);
+    QFETCH(int, black);
+    QFETCH(QString, whiteBadge);
+    QFETCH(QString, blackBadge);
+    const int32_t id = AnnInAPair(QStringLiteral("Ended"));
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY(Server->OnFile(QStringLiteral("update games set status = ?, state_white = ?, state_black = ? where id = ?"),
+                           {int(gsOver), white, black, id}));
+    FormQuorvalint->RefreshTick();
+    QCOMPARE(G->Status, gsOver);
+    QCOMPARE(G->State[ciWhite], white);
+    QCOMPARE(G->State[ciBlack], black);
+    QCOMPARE(FormQuorvalint->Players[ciWhite]->BadgeText(), whiteBadge);
+    QCOMPARE(FormQuorvalint->Players[ciBlack]->BadgeText(), blackBadge);
+    QCOMPARE(U->LabelHint->text(), QStringLiteral("Game finish"));
+    QVERIFY(F->Messages.isEmpty());
+  }
+
   // Bob's move comes in through the polling thread itself.
   void pollingThreadBringsInTheOtherPlayersMove() {
     AnnInAPair(QStringLiteral("Thread"));

@@ -180,6 +180,36 @@ TEST(Moves, King) {
   });
 }
 
+// Every colour's king near the top and bottom of the cube and beside level
+// V: the levels it reaches, and whose piece above it blocks the step up.
+TEST(Moves, KingOnEveryLevelEdgeOfEachColour) {
+  const struct {
+    int level;
+    std::vector<int> reached;
+  } rows[] = {{0, {0, 1}}, {1, {0, 1, 2}}, {3, {2, 3, 5}}, {5, {3, 5, 6}}, {7, {6, 7, 8}}, {8, {7, 8}}};
+  for (const int king : {1, 8, 15, 22}) {
+    SCOPED_TRACE(PieceCodes[king]);
+    for (const auto& row : rows) {
+      TGame g;
+      const TFigure piece{king, row.level, 2, 2};
+      g.SetPiece(piece.Level, 2, 2, king);
+      g.Fig = piece;
+      const Cells got = Targets(g, piece);
+      EXPECT_EQ(got, Block(row.reached, {1, 2, 3}, {1, 2, 3}, {row.level, 2, 2}))
+          << "level index " << row.level << ", got " << Show(got);
+    }
+    // From level VIII: its own queen straight above stays, another colour's
+    // queen beside it on level IX is taken.
+    TGame g;
+    const TFigure piece{king, 7, 2, 2};
+    g.SetPiece(7, 2, 2, king);
+    g.SetPiece(8, 2, 2, king + 1);
+    g.SetPiece(8, 3, 3, (king + 7) % 28 + 1);
+    g.Fig = piece;
+    EXPECT_EQ(Targets(g, piece), Without(Block({6, 7, 8}, {1, 2, 3}, {1, 2, 3}, {7, 2, 2}), {{8, 2, 2}}));
+  }
+}
+
 TEST(Moves, QueenRefusesTheFrozenCellTheKingTakes) {
   TGame g;
   g.SetPiece(2, 2, 2, 2);

@@ -2,6 +2,8 @@
 // with its messages, and the reply reading rules.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -165,6 +167,36 @@ TEST(ReplyReader, MissingValuesTextNumbersAndLow32Bits) {
   EXPECT_EQ(r.Text("num"), QStringLiteral("7"));
   EXPECT_EQ(r.Records().size(), 1);
   EXPECT_TRUE(TReply::Parse(QStringLiteral("{}")).Records().isEmpty());
+}
+
+// A number sent as text: an optional sign, then ASCII digits only.
+TEST(ReplyReader, NumberTextsWithSignsAndStrays) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"+5", 5},  {"-5", -5}, {"+0", 0},  {"007", 7},   {"+", 0},     {"-", 0},        {"+-5", 0},
+      {"--5", 0}, {"5+", 0},  {"5-1", 0}, {" 5", 0},    {"5 ", 0},    {"\u0665", 0},   {"0x10", 0},
+      {"1e3", 0}, {"", 0},    {"+4294967301", 5},       {"-4294967301", -5},
+  };
+  for (const auto& c : cases) {
+    const QJsonObject object{{QStringLiteral("v"), QString::fromUtf8(c.text)}};
+    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(TReply::Parse(text).Int("v"), c.value) << '"' << c.text << '"';
+  }
+}
+
+// Every character below U+0020 goes escaped, so that a text typed with one
+// still makes a body the server can read, and reads back as typed.
+TEST(Fragments, EveryControlCharacterIsEscaped) {
+  for (char16_t u = 0; u < 0x20; ++u) {
+    const QString typed = QStringLiteral("a") + QChar(u) + QStringLiteral("b");
+    const QString escaped = JsonEscape(typed);
+    EXPECT_FALSE(escaped.contains(QChar(u))) << "U+" << std::hex << int(u);
+    const TReply back = TReply::Parse(QStringLiteral("{\"t\":\"") + escaped + QStringLiteral("\"}"));
+    EXPECT_EQ(back.Text("t"), typed) << "U+" << std::hex << int(u);
+  }
+  EXPECT_EQ(JsonEscape(QStringLiteral("\x1F\x7F\u00E9")), QStringLiteral("\\u001f\x7F\u00E9"));
 }
 
 TEST(Fragments, ParametersInOrderAndTextsEscaped) {

@@ -65,7 +65,8 @@ class TBareEndpoint {
     while (FSilent && !FStop) usleep(20000);
     if (!FSilent) {
       const std::string answer = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(FReply.size()) + "\r\n\r\n" + FReply;
-      (void)!write(s, answer.data(), answer.size());
+      // A client that stops reading must not end the test by a signal.
+      (void)!send(s, answer.data(), answer.size(), MSG_NOSIGNAL);
     }
     close(s);
   }
@@ -151,4 +152,32 @@ TEST(Transport, ServerDownGivesTheTransportMessageAtOnce) {
   ASSERT_EQ(f.Boxes.size(), 1u);
   EXPECT_EQ(f.Boxes[0].Caption, QStringLiteral("Error!"));
   EXPECT_FALSE(f.Boxes[0].Text.isEmpty());
+}
+
+// A reply far beyond any the game server gives is cut off while it arrives,
+// so that a broken or hostile server cannot fill the program's memory; a
+// large reply of the usual kind still goes through whole.
+TEST(Transport, ReplyBeyondTheCapIsRefusedWhileItArrives) {
+  const struct {
+    size_t bytes;
+    bool accepted;
+  } cases[] = {{1u << 20, true}, {24u << 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TClientFixture f;
+    const std::string padding = "{\"re\":1,\"pad\":\"" + std::string(c.bytes, 'x') + "\"}";
+    TBareEndpoint endpoint(padding);
+    f.Configure(endpoint.Url());
+    QString reply = QStringLiteral("unchanged");
+    EXPECT_EQ(DataModuleDM->ServerRequest(BuildLogin(), reply), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(reply.size(), static_cast<qsizetype>(padding.size()));
+      EXPECT_TRUE(f.Boxes.empty());
+      continue;
+    }
+    EXPECT_EQ(reply, QStringLiteral("unchanged"));
+    ASSERT_EQ(f.Boxes.size(), 1u);
+    EXPECT_EQ(f.Boxes[0].Text, QStringLiteral("The server's reply is too large."));
+    EXPECT_EQ(f.Boxes[0].Caption, QStringLiteral("Error!"));
+  }
 }

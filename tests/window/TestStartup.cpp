@@ -199,7 +199,7 @@ class TestStartup : public QObject {
       }
     }
     QVERIFY(!xml.hasError());
-    QCOMPARE(unittype, 65);
+    QCOMPARE(unittype, 66);
     QVERIFY(messages > 100);
   }
 };
