@@ -204,6 +204,31 @@ TEST_F(ServerPlay, RegistrationWithCaptchaThenLogin) {
   EXPECT_EQ(info.Games, 0);
 }
 
+// Each wrong guess at a captcha uses up one of its five tries: after the
+// fifth even the right text is refused, so a picture can not be guessed at
+// by brute force.
+TEST_F(ServerPlay, WrongGuessesSpendTheCaptcha) {
+  TPlayer nobody{"", "", {}, {}};
+  const struct {
+    int WrongGuesses;
+    bool Registered;
+  } cases[] = {{4, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.WrongGuesses);
+    const TPlayer fresh{"guesser" + std::to_string(c.WrongGuesses) + "@example.org", "Guess-Pass-1",
+                        QStringLiteral("Guesser"), QStringLiteral("FRA")};
+    const TCaptchaReply captcha = ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField())));
+    ASSERT_TRUE(Accepted);
+    const QString text = Server.CaptchaText(captcha.Id);
+    ASSERT_FALSE(text.isEmpty());
+    for (int i = 0; i < c.WrongGuesses; ++i)
+      EXPECT_EQ(Refusal(fresh, BuildRegistration(fresh.Login, fresh.Country, captcha.Id, QStringLiteral("wrong"))),
+                QString::fromUtf8(msg_wrong_captcha));
+    Ask(fresh, BuildRegistration(fresh.Login, fresh.Country, captcha.Id, text));
+    EXPECT_EQ(Accepted, c.Registered);
+  }
+}
+
 TEST_F(ServerPlay, LoginRefusalsBlockingAndLogout) {
   AddAccounts();
   TPlayer wrong = Players[B];
@@ -431,6 +456,30 @@ TEST_F(ServerPlay, MalformedRequestsGetACodeAndTheServerGoesOn) {
   for (const Case& c : cases) EXPECT_EQ(PostRaw(Server.Url(), c.Body), QString::fromLatin1(c.Reply)) << c.Body.left(60).toStdString();
   EXPECT_TRUE(Server.Running());
   EXPECT_GT(PlayerId(Players[W]), 0);
+}
+
+// The first mover must be one of the colours in play, or nobody could ever
+// move in the game.
+TEST_F(ServerPlay, CreateGameWantsAFirstMoverInPlay) {
+  AddAccounts();
+  const struct {
+    bool Colors[4];
+    TColorNumber FirstMove;
+    bool Accepted;
+  } cases[] = {
+      {{true, true, false, false}, cnBlack, true},
+      {{true, true, false, false}, cnYellow, false},
+      {{true, true, false, false}, cnBrown, false},
+      {{false, true, true, true}, cnWhite, false},
+      {{false, false, true, true}, cnBrown, true},
+      {{true, false, false, false}, cnWhite, false},  // a game needs two
+  };
+  for (const auto& c : cases) {
+    const int32_t id = ReadCreateGame(Ask(Players[W], BuildCreateGame(QStringLiteral("First"), c.Colors[0], c.Colors[1],
+                                                                      c.Colors[2], c.Colors[3], 0, 7, c.FirstMove)));
+    EXPECT_EQ(Accepted, c.Accepted) << c.FirstMove << " " << c.Colors[0] << c.Colors[1] << c.Colors[2] << c.Colors[3];
+    EXPECT_EQ(id > 0, c.Accepted);
+  }
 }
 
 // Open, poll and move list only for the game's players and its creator; to
