@@ -262,6 +262,24 @@ TEST(ServerLimits, BehindAProxyGuessesAreCountedPerForwardedAddress) {
   EXPECT_TRUE(LoggedIn(PostRaw(url, black).toStdString()));
 }
 
+// Without --trust-proxy the header is the client's own word: guesses that
+// name a new address each time are still counted against the connection's.
+TEST(ServerLimits, ForwardedAddressIsIgnoredUnlessTheProxyIsTrusted) {
+  TServerProcess server;
+  ASSERT_GT(server.Port, 0);
+  AddAccounts(server);
+  const QString url = server.Url();
+  for (int i = 0; i < 20; ++i) {
+    const std::string header = "X-Real-IP: 192.0.2." + std::to_string(i + 1);
+    PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2",
+            header.c_str());
+  }
+  const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
+  EXPECT_EQ(PostRaw(url, black, "127.0.0.2", "X-Real-IP: 192.0.2.100"), QStringLiteral("{\"re\":0}"));
+  EXPECT_EQ(PostRaw(url, black, "127.0.0.2"), QStringLiteral("{\"re\":0}"));
+  EXPECT_TRUE(LoggedIn(PostRaw(url, black, "127.0.0.3", "X-Real-IP: 127.0.0.2").toStdString()));
+}
+
 TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
   TServerProcess server;
   ASSERT_GT(server.Port, 0);
