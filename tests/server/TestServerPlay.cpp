@@ -45,6 +45,8 @@ QString Today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyy
 
 class ServerPlay : public ::testing::Test {
  protected:
+  explicit ServerPlay(const QStringList& Options = {}) : Server(Options) {}
+
   void SetUp() override {
     ASSERT_GT(Server.Port, 0) << "the server did not start";
     Client.Configure(Server.Url());
@@ -593,6 +595,56 @@ TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
     EXPECT_EQ(ReadSendMove(Send(mover, honest)), 1) << honest.MoveText;
     ExpectStored(Poll(Players[B], id), honest);
     EXPECT_EQ(ReadMoveList(Ask(Players[B], BuildMoveList(id))).size(), 1);
+  }
+}
+
+// The server's time set by the test: it stands still until moved.
+class ServerPlayOnTheClock : public ServerPlay {
+ protected:
+  ServerPlayOnTheClock() : ServerPlay({QStringLiteral("--test-clock")}) {}
+  static constexpr qint64 Start = 1000;
+};
+
+// A player shows online for 15 s after their last poll, open or send, and
+// not a moment longer.
+TEST_F(ServerPlayOnTheClock, OnlineMarksExpire) {
+  AddAccounts();
+  ASSERT_TRUE(Server.SetClock(Start));
+  const int32_t id = StartedGame();
+  Poll(Players[B], id);
+  MoveAs(Players[B], id, Poll(Players[B], id), {0, 0, 1}, {0, 0, 3});
+  ASSERT_TRUE(Accepted);
+  struct Case {
+    qint64 Late;
+    int Online[4];
+  };
+  const Case cases[] = {{15000, {1, 1, 0, 0}}, {15001, {1, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Server.SetClock(Start + c.Late));
+    const TServerPosition p = Poll(Players[W], id);
+    for (int color = 0; color < 4; ++color) EXPECT_EQ(p.Online[color], c.Online[color]) << c.Late << " " << color;
+  }
+}
+
+// A captcha is good for ten minutes after it was drawn.
+TEST_F(ServerPlayOnTheClock, CaptchasExpire) {
+  TPlayer nobody{"", "", {}, {}};
+  ASSERT_TRUE(Server.SetClock(Start));
+  const TCaptchaReply captchas[2] = {ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField()))),
+                                     ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField())))};
+  const struct {
+    qint64 Late;
+    bool Registered;
+  } cases[] = {{600000, true}, {600001, false}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].Late);
+    const TPlayer fresh{"late" + std::to_string(i) + "@example.org", "Late-Pass-1", QStringLiteral("Late"),
+                        QStringLiteral("FRA")};
+    ASSERT_TRUE(Server.SetClock(Start + cases[i].Late));
+    const QString text = Server.CaptchaText(captchas[i].Id);
+    ASSERT_FALSE(text.isEmpty());
+    Ask(fresh, BuildRegistration(fresh.Login, fresh.Country, captchas[i].Id, text));
+    EXPECT_EQ(Accepted, cases[i].Registered);
   }
 }
 
