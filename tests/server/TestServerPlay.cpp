@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <vector>
 #include <QDir>
 #include <QFile>
@@ -645,6 +648,58 @@ TEST_F(ServerPlayOnTheClock, CaptchasExpire) {
     ASSERT_FALSE(text.isEmpty());
     Ask(fresh, BuildRegistration(fresh.Login, fresh.Country, captchas[i].Id, text));
     EXPECT_EQ(Accepted, cases[i].Registered);
+  }
+}
+
+// Sends of different moves for the same turn at the same moment, each on a
+// connection of its own: exactly one is taken, and the stored game and its
+// move list are that one's. Repeated on fresh games, as the race goes another
+// way each time.
+TEST_F(ServerPlay, RacingSendsStoreOnlyOne) {
+  AddAccounts();
+  ASSERT_GT(PlayerId(Players[W]), 0);  // the password is known: the sends are answered at once, side by side
+  auto raw = [](const TPlayer& P, const QString& Fragment) {
+    QString email, password;
+    EncipherField(QByteArray::fromStdString(P.Email), DefaultServerConfig(), email);
+    EncipherField(QByteArray::fromStdString(P.Password), DefaultServerConfig(), password);
+    return (QStringLiteral("{\"p1\":\"") + Fragment +
+            QStringLiteral("\",\"p2\":\"%1\",\"p3\":\"%2\"}").arg(email, password))
+        .toUtf8();
+  };
+  constexpr int Racers = 4;  // white's pawns a2 to d2, two steps each
+  const QString taken = QStringLiteral("{\"re\":1}");
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t id = ReadCreateGame(
+        Ask(Players[W], BuildCreateGame(QStringLiteral("Race"), true, true, false, false, 0, 5, cnWhite)));
+    for (int c : {W, B}) Ask(Players[c], BuildJoinGame(id, cnWhite + c));
+    const TServerPosition start = Poll(Players[W], id);
+    ASSERT_EQ(start.Status, cnWhite);
+    TGame sent[Racers];
+    QByteArray bodies[Racers];
+    for (int i = 0; i < Racers; ++i) {
+      Load(sent[i], id, start, 0, cnWhite);
+      ASSERT_TRUE(Play::PlayMove(sent[i], {0, i, 7}, {0, i, 5}));
+      bodies[i] = raw(Players[W], BuildSendMove(sent[i]));
+    }
+    QString replies[Racers];
+    std::latch ready(Racers);
+    std::vector<std::thread> racers;
+    for (int i = 0; i < Racers; ++i)
+      racers.emplace_back([&, i] {
+        ready.arrive_and_wait();
+        replies[i] = PostRaw(Server.Url(), bodies[i]);
+      });
+    for (std::thread& t : racers) t.join();
+
+    const auto winners = std::count(std::begin(replies), std::end(replies), taken);
+    ASSERT_EQ(winners, 1) << replies[0].toStdString() << replies[1].toStdString() << replies[2].toStdString()
+                          << replies[3].toStdString();
+    const TGame& winner = sent[std::find(std::begin(replies), std::end(replies), taken) - std::begin(replies)];
+    ExpectStored(Poll(Players[B], id), winner);
+    const QList<TMoveListRecord> list = ReadMoveList(Ask(Players[B], BuildMoveList(id)));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].Text[W], QString::fromStdString(winner.MoveText));
   }
 }
 
