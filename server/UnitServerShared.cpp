@@ -1,6 +1,7 @@
 #include "UnitServerShared.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -11,6 +12,13 @@ quint64 SeenKey(qint64 GameId, qint64 AccountId) {
   return (static_cast<quint64>(GameId) << 32) | static_cast<quint32>(AccountId);
 }
 }  // namespace
+
+std::function<qint64()> ClockFromFile(const QString& Path) {
+  return [Path] {
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : qint64{0};
+  };
+}
 
 bool TWindowCounter::Over(const QString& Key, qint64 Now) const {
   std::lock_guard lock(FLock);
@@ -36,6 +44,7 @@ TServerShared::TServerShared(const TServerConfig& Config_, const QString& DataFo
     : Config(Config_),
       DataFolder(DataFolder_),
       CaptchaHook(Options.CaptchaHook),
+      FSetClock(Options.Clock),
       FThrottleWindowMs(Options.ThrottleWindowMs),
       FFailedAccounts(MaxFailedPerAccount, Options.ThrottleWindowMs),
       FFailedAddresses(MaxFailedPerAddress, Options.ThrottleWindowMs),

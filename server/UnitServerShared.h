@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -36,7 +37,14 @@ class TWindowCounter {
 struct TServerOptions {
   bool CaptchaHook = false;           // write every captcha's text into the data folder (tests only)
   qint64 ThrottleWindowMs = 600000;   // failed logins and captchas are counted over this long
+  // Milliseconds that only go forward; empty: the server's own clock. Tests
+  // set the time with it, so that windows and lifetimes pass when they say.
+  std::function<qint64()> Clock;
 };
+
+// A clock read from a file that holds a number of milliseconds (0 while the
+// file is missing), for tests that move the time of a running server.
+std::function<qint64()> ClockFromFile(const QString& Path);
 
 class TServerShared {
  public:
@@ -59,7 +67,7 @@ class TServerShared {
   const QString DataFolder;
   const bool CaptchaHook;
 
-  qint64 Now() const { return FClock.elapsed(); }
+  qint64 Now() const { return FSetClock ? FSetClock() : FClock.elapsed(); }
 
   // Online marks per (game, account).
   void MarkOnline(qint64 GameId, qint64 AccountId);
@@ -100,6 +108,7 @@ class TServerShared {
 
  private:
   QElapsedTimer FClock;
+  const std::function<qint64()> FSetClock;
   QByteArray FPepper;
   QString FDecoyHash;
 

@@ -85,6 +85,9 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("address"), QStringLiteral("127.0.0.1"));
   const QCommandLineOption hookOption(QStringLiteral("test-captcha-files"),
                                       QStringLiteral("Write each captcha's text into the data folder (tests only)."));
+  const QCommandLineOption clockOption(
+      QStringLiteral("test-clock"),
+      QStringLiteral("Take the time in milliseconds from the file test-clock in the data folder (tests only)."));
   const THttpLimits defaults;
   const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   auto number = [](const char* Name, const char* Text, qint64 Default) {
@@ -106,7 +109,7 @@ int main(int argc, char* argv[]) {
       QStringLiteral("trust-proxy"),
       QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
   parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, requestOption,
-                     connectionsOption, perAddressOption, throttleOption, proxyOption});
+                     connectionsOption, perAddressOption, throttleOption, proxyOption, clockOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
 
@@ -149,6 +152,7 @@ int main(int argc, char* argv[]) {
   TServerOptions options;
   options.CaptchaHook = parser.isSet(hookOption);
   options.ThrottleWindowMs = throttleSeconds * 1000;
+  if (parser.isSet(clockOption)) options.Clock = ClockFromFile(QDir(dataFolder).filePath(QStringLiteral("test-clock")));
   TServerShared shared(config, dataFolder, options);
   // The reading threads answer most requests; a quarter of their number, at
   // least one, hash passwords and draw captchas.

@@ -31,11 +31,25 @@ class TestCloseRequest : public QObject {
     xcb_flush(c);
   }
 
+ public:
+  // Run by hand without any display, the window system could not even start:
+  // the offscreen platform lets the run end with its skip instead.
+  static void initMain() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+
  private slots:
+  // Only a window system sends the close request: without one nothing here
+  // runs, and the run says so rather than passing.
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("needs an X server (ctest runs it on a virtual one)");
+  }
+
   // The server goes away in a game and its box is open: the close box of the
   // main window still ends the program, and no box follows.
   void closeBoxEndsTheProgramWhileABoxIsOpen() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
     TServerProcess server;
     QVERIFY(server.Port > 0);
     QVERIFY(AddAccounts(server));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -67,6 +68,14 @@ class TServerProcess {
   }
 
   QString DataFolder() const { return FDir.path(); }
+
+  // The time of a server started with --test-clock, in milliseconds; it
+  // stands still until set again. Replaced whole, so that no request reads a
+  // half-written number.
+  bool SetClock(qint64 Ms) {
+    QSaveFile f(QDir(FDir.path()).filePath(QStringLiteral("test-clock")));
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(Ms)) > 0 && f.commit();
+  }
 
   // A statement on the server's own file while it runs, as if the server's
   // data changed under it; whether it ran.

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -170,15 +169,17 @@ TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
 }
 
 // Failed password checks are counted per account and per address; past the
-// limit even the right password is refused until the window has passed.
+// limit even the right password is refused until the window has passed. The
+// server's clock stands still while the guesses are made, however long they
+// take, and then moves to either side of the window's end.
 TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
-  TServerProcess server({QStringLiteral("--throttle-seconds"), QStringLiteral("6")});
+  TServerProcess server({QStringLiteral("--throttle-seconds"), QStringLiteral("6"), QStringLiteral("--test-clock")});
   ASSERT_GT(server.Port, 0);
   AddAccounts(server);
+  const qint64 start = 1000;
+  ASSERT_TRUE(server.SetClock(start));
   const QByteArray login = Body(BuildLogin(), WhiteMail, WhitePass);
   ASSERT_TRUE(LoggedIn(Post(server, login)));
-  QElapsedTimer window;  // from the first failure on
-  window.start();
 
   // Ten wrong guesses at White, each from an address of its own.
   for (int i = 0; i < 10; ++i) {
@@ -187,20 +188,22 @@ TEST(ServerLimits, GuessesAreThrottledUntilTheWindowPasses) {
               "{\"re\":0}");
   }
   // Twenty from one address at accounts that do not exist.
-  QElapsedTimer addressWindow;
-  addressWindow.start();
   for (int i = 0; i < 20; ++i)
     EXPECT_EQ(Post(server, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2"),
               "{\"re\":0}");
 
-  // White's account is closed to every address it did not log in from.
-  EXPECT_EQ(Post(server, login, "127.0.0.4"), "{\"re\":0}");
   const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
-  EXPECT_EQ(Post(server, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
-  EXPECT_TRUE(LoggedIn(Post(server, black, "127.0.0.3")));    // others are not
-  ASSERT_LT(window.elapsed(), 6000) << "the guesses took longer than the window";
+  EXPECT_TRUE(LoggedIn(Post(server, black, "127.0.0.3")));  // others are served
+  for (const qint64 late : {qint64{0}, qint64{5999}}) {
+    SCOPED_TRACE(late);
+    ASSERT_TRUE(server.SetClock(start + late));
+    // White's account is closed to every address it did not log in from.
+    EXPECT_EQ(Post(server, login, "127.0.0.4"), "{\"re\":0}");
+    EXPECT_TRUE(LoggedIn(Post(server, login)));
+    EXPECT_EQ(Post(server, black, "127.0.0.2"), "{\"re\":0}");  // the guessing address is closed
+  }
 
-  QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 6200 - addressWindow.elapsed())));
+  ASSERT_TRUE(server.SetClock(start + 6000));
   EXPECT_TRUE(LoggedIn(Post(server, login, "127.0.0.4")));
   EXPECT_TRUE(LoggedIn(Post(server, black, "127.0.0.2")));
 }
@@ -260,6 +263,24 @@ TEST(ServerLimits, BehindAProxyGuessesAreCountedPerForwardedAddress) {
   EXPECT_EQ(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.1"), QStringLiteral("{\"re\":0}"));
   EXPECT_TRUE(LoggedIn(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.2").toStdString()));
   EXPECT_TRUE(LoggedIn(PostRaw(url, black).toStdString()));
+}
+
+// Without --trust-proxy the header is the client's own word: guesses that
+// name a new address each time are still counted against the connection's.
+TEST(ServerLimits, ForwardedAddressIsIgnoredUnlessTheProxyIsTrusted) {
+  TServerProcess server;
+  ASSERT_GT(server.Port, 0);
+  AddAccounts(server);
+  const QString url = server.Url();
+  for (int i = 0; i < 20; ++i) {
+    const std::string header = "X-Real-IP: 192.0.2." + std::to_string(i + 1);
+    PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), "127.0.0.2",
+            header.c_str());
+  }
+  const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
+  EXPECT_EQ(PostRaw(url, black, "127.0.0.2", "X-Real-IP: 192.0.2.100"), QStringLiteral("{\"re\":0}"));
+  EXPECT_EQ(PostRaw(url, black, "127.0.0.2"), QStringLiteral("{\"re\":0}"));
+  EXPECT_TRUE(LoggedIn(PostRaw(url, black, "127.0.0.3", "X-Real-IP: 127.0.0.2").toStdString()));
 }
 
 TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {

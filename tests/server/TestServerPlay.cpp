@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <vector>
 #include <QDir>
 #include <QFile>
@@ -45,6 +48,8 @@ QString Today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyy
 
 class ServerPlay : public ::testing::Test {
  protected:
+  explicit ServerPlay(const QStringList& Options = {}) : Server(Options) {}
+
   void SetUp() override {
     ASSERT_GT(Server.Port, 0) << "the server did not start";
     Client.Configure(Server.Url());
@@ -202,6 +207,31 @@ TEST_F(ServerPlay, RegistrationWithCaptchaThenLogin) {
   EXPECT_EQ(info.Registered, Today());
   EXPECT_EQ(info.Country, QStringLiteral("FRA"));
   EXPECT_EQ(info.Games, 0);
+}
+
+// Each wrong guess at a captcha uses up one of its five tries: after the
+// fifth even the right text is refused, so a picture can not be guessed at
+// by brute force.
+TEST_F(ServerPlay, WrongGuessesSpendTheCaptcha) {
+  TPlayer nobody{"", "", {}, {}};
+  const struct {
+    int WrongGuesses;
+    bool Registered;
+  } cases[] = {{4, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.WrongGuesses);
+    const TPlayer fresh{"guesser" + std::to_string(c.WrongGuesses) + "@example.org", "Guess-Pass-1",
+                        QStringLiteral("Guesser"), QStringLiteral("FRA")};
+    const TCaptchaReply captcha = ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField())));
+    ASSERT_TRUE(Accepted);
+    const QString text = Server.CaptchaText(captcha.Id);
+    ASSERT_FALSE(text.isEmpty());
+    for (int i = 0; i < c.WrongGuesses; ++i)
+      EXPECT_EQ(Refusal(fresh, BuildRegistration(fresh.Login, fresh.Country, captcha.Id, QStringLiteral("wrong"))),
+                QString::fromUtf8(msg_wrong_captcha));
+    Ask(fresh, BuildRegistration(fresh.Login, fresh.Country, captcha.Id, text));
+    EXPECT_EQ(Accepted, c.Registered);
+  }
 }
 
 TEST_F(ServerPlay, LoginRefusalsBlockingAndLogout) {
@@ -433,6 +463,30 @@ TEST_F(ServerPlay, MalformedRequestsGetACodeAndTheServerGoesOn) {
   EXPECT_GT(PlayerId(Players[W]), 0);
 }
 
+// The first mover must be one of the colours in play, or nobody could ever
+// move in the game.
+TEST_F(ServerPlay, CreateGameWantsAFirstMoverInPlay) {
+  AddAccounts();
+  const struct {
+    bool Colors[4];
+    TColorNumber FirstMove;
+    bool Accepted;
+  } cases[] = {
+      {{true, true, false, false}, cnBlack, true},
+      {{true, true, false, false}, cnYellow, false},
+      {{true, true, false, false}, cnBrown, false},
+      {{false, true, true, true}, cnWhite, false},
+      {{false, false, true, true}, cnBrown, true},
+      {{true, false, false, false}, cnWhite, false},  // a game needs two
+  };
+  for (const auto& c : cases) {
+    const int32_t id = ReadCreateGame(Ask(Players[W], BuildCreateGame(QStringLiteral("First"), c.Colors[0], c.Colors[1],
+                                                                      c.Colors[2], c.Colors[3], 0, 7, c.FirstMove)));
+    EXPECT_EQ(Accepted, c.Accepted) << c.FirstMove << " " << c.Colors[0] << c.Colors[1] << c.Colors[2] << c.Colors[3];
+    EXPECT_EQ(id > 0, c.Accepted);
+  }
+}
+
 // Open, poll and move list only for the game's players and its creator; to
 // anyone else the game reads as missing.
 TEST_F(ServerPlay, ReadsOfAnothersGameAreRefused) {
@@ -544,6 +598,108 @@ TEST_F(ServerPlay, ForgedSendsLeaveTheGameUntouched) {
     EXPECT_EQ(ReadSendMove(Send(mover, honest)), 1) << honest.MoveText;
     ExpectStored(Poll(Players[B], id), honest);
     EXPECT_EQ(ReadMoveList(Ask(Players[B], BuildMoveList(id))).size(), 1);
+  }
+}
+
+// The server's time set by the test: it stands still until moved.
+class ServerPlayOnTheClock : public ServerPlay {
+ protected:
+  ServerPlayOnTheClock() : ServerPlay({QStringLiteral("--test-clock")}) {}
+  static constexpr qint64 Start = 1000;
+};
+
+// A player shows online for 15 s after their last poll, open or send, and
+// not a moment longer.
+TEST_F(ServerPlayOnTheClock, OnlineMarksExpire) {
+  AddAccounts();
+  ASSERT_TRUE(Server.SetClock(Start));
+  const int32_t id = StartedGame();
+  Poll(Players[B], id);
+  MoveAs(Players[B], id, Poll(Players[B], id), {0, 0, 1}, {0, 0, 3});
+  ASSERT_TRUE(Accepted);
+  struct Case {
+    qint64 Late;
+    int Online[4];
+  };
+  const Case cases[] = {{15000, {1, 1, 0, 0}}, {15001, {1, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Server.SetClock(Start + c.Late));
+    const TServerPosition p = Poll(Players[W], id);
+    for (int color = 0; color < 4; ++color) EXPECT_EQ(p.Online[color], c.Online[color]) << c.Late << " " << color;
+  }
+}
+
+// A captcha is good for ten minutes after it was drawn.
+TEST_F(ServerPlayOnTheClock, CaptchasExpire) {
+  TPlayer nobody{"", "", {}, {}};
+  ASSERT_TRUE(Server.SetClock(Start));
+  const TCaptchaReply captchas[2] = {ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField()))),
+                                     ReadCaptcha(Ask(nobody, BuildCaptcha(DataModuleDM->CaptchaTokenField())))};
+  const struct {
+    qint64 Late;
+    bool Registered;
+  } cases[] = {{600000, true}, {600001, false}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].Late);
+    const TPlayer fresh{"late" + std::to_string(i) + "@example.org", "Late-Pass-1", QStringLiteral("Late"),
+                        QStringLiteral("FRA")};
+    ASSERT_TRUE(Server.SetClock(Start + cases[i].Late));
+    const QString text = Server.CaptchaText(captchas[i].Id);
+    ASSERT_FALSE(text.isEmpty());
+    Ask(fresh, BuildRegistration(fresh.Login, fresh.Country, captchas[i].Id, text));
+    EXPECT_EQ(Accepted, cases[i].Registered);
+  }
+}
+
+// Sends of different moves for the same turn at the same moment, each on a
+// connection of its own: exactly one is taken, and the stored game and its
+// move list are that one's. Repeated on fresh games, as the race goes another
+// way each time.
+TEST_F(ServerPlay, RacingSendsStoreOnlyOne) {
+  AddAccounts();
+  ASSERT_GT(PlayerId(Players[W]), 0);  // the password is known: the sends are answered at once, side by side
+  auto raw = [](const TPlayer& P, const QString& Fragment) {
+    QString email, password;
+    EncipherField(QByteArray::fromStdString(P.Email), DefaultServerConfig(), email);
+    EncipherField(QByteArray::fromStdString(P.Password), DefaultServerConfig(), password);
+    return (QStringLiteral("{\"p1\":\"") + Fragment +
+            QStringLiteral("\",\"p2\":\"%1\",\"p3\":\"%2\"}").arg(email, password))
+        .toUtf8();
+  };
+  constexpr int Racers = 4;  // white's pawns a2 to d2, two steps each
+  const QString taken = QStringLiteral("{\"re\":1}");
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t id = ReadCreateGame(
+        Ask(Players[W], BuildCreateGame(QStringLiteral("Race"), true, true, false, false, 0, 5, cnWhite)));
+    for (int c : {W, B}) Ask(Players[c], BuildJoinGame(id, cnWhite + c));
+    const TServerPosition start = Poll(Players[W], id);
+    ASSERT_EQ(start.Status, cnWhite);
+    TGame sent[Racers];
+    QByteArray bodies[Racers];
+    for (int i = 0; i < Racers; ++i) {
+      Load(sent[i], id, start, 0, cnWhite);
+      ASSERT_TRUE(Play::PlayMove(sent[i], {0, i, 7}, {0, i, 5}));
+      bodies[i] = raw(Players[W], BuildSendMove(sent[i]));
+    }
+    QString replies[Racers];
+    std::latch ready(Racers);
+    std::vector<std::thread> racers;
+    for (int i = 0; i < Racers; ++i)
+      racers.emplace_back([&, i] {
+        ready.arrive_and_wait();
+        replies[i] = PostRaw(Server.Url(), bodies[i]);
+      });
+    for (std::thread& t : racers) t.join();
+
+    const auto winners = std::count(std::begin(replies), std::end(replies), taken);
+    ASSERT_EQ(winners, 1) << replies[0].toStdString() << replies[1].toStdString() << replies[2].toStdString()
+                          << replies[3].toStdString();
+    const TGame& winner = sent[std::find(std::begin(replies), std::end(replies), taken) - std::begin(replies)];
+    ExpectStored(Poll(Players[B], id), winner);
+    const QList<TMoveListRecord> list = ReadMoveList(Ask(Players[B], BuildMoveList(id)));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].Text[W], QString::fromStdString(winner.MoveText));
   }
 }
 
