@@ -793,11 +793,18 @@ void TFormQuorvalint::BitBtnOkClick() {
     Game->ClearPieces();
     Game->ClearMarks();
     if (ui->RadioButtonServer->isChecked()) {
-      // Exactly as typed: a password may begin or end with blanks.
+      // The request carries what was typed, exactly (a password may begin
+      // or end with blanks); the account kept so far stays until the server
+      // accepts the new one, so that a typo loses no saved password.
+      const std::string keptEmail = Game->Email, keptCodeword = Game->Codeword;
       Game->Email = ui->EditEmail->text().toStdString();
       Game->Codeword = ui->EditPassword->text().toStdString();
       TReply reply;
-      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) return;
+      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) {
+        Game->Email = keptEmail;
+        Game->Codeword = keptCodeword;
+        return;
+      }
       const TLoginReply login = ReadLogin(reply);
       Game->PlayerId = login.PlayerId;
       SetStatusPanel(3, TypeText(cap_login_conn) + login.Login);
