@@ -499,6 +499,7 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   ui->EditPassword->setText(codeword);
   ThemeId = Ini.ReadInteger(QStringLiteral("Themes"), 1);
   Game->GameId = Ini.ReadInteger(QStringLiteral("GameId"), 0);
+  GameAccount = email;
   if (FormGames) FormGames->SetView(Ini.ReadInteger(QStringLiteral("View"), 1));
 }
 
@@ -719,6 +720,28 @@ void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yel
     if (Players[c]) Players[c]->SetOnline(values[c]);
 }
 
+void TFormQuorvalint::ShowNoServerGame() {
+  Game->Status = gsNoGame;
+  for (TPlayerState& s : Game->State) s = psBothCastlings;
+  Game->Draw = 0;
+  Game->OptShowVexarMoves = false;
+  Game->OptFreeze = false;
+  Game->OptCooperative = false;
+  Game->SetupStartPosition();
+  // At status 1 the board is only emptied: the dots of its Vexars go too.
+  Game->ClearFreeze();
+  PieceSelected = false;
+  SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
+  SetPlayersOnline(0, 0, 0, 0);
+  UpdateStatus();
+}
+
+void TFormQuorvalint::ForgetServerGame() {
+  Game->GameId = 0;
+  GameAccount.clear();
+  ShowNoServerGame();
+}
+
 void TFormQuorvalint::ShowPieceCodeError(const char* Text) {
   ShowMessageBox(QString::fromLatin1(Text), TypeText(cap_error), TMsgIcon::Error);
 }
@@ -810,14 +833,14 @@ void TFormQuorvalint::BitBtnOkClick() {
       SetStatusPanel(3, TypeText(cap_login_conn) + login.Login);
       SetStatusPanel(4, TypeText(cap_mode_server));
       Game->Mode = gmServer;
-      if (Game->GameId > 0 && ServerPlay) {
-        ServerPlay->OpenGame(Game->GameId);
-      } else {
-        Game->Status = gsNoGame;
-        for (TPlayerState& s : Game->State) s = psBothCastlings;
-        Game->SetupStartPosition();
-        SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
-      }
+      // The open game is the account's that opened it: another account
+      // starts without one. Nothing of the game shown before stays.
+      // A game remembered without its account is left to the server to judge.
+      if (!GameAccount.isEmpty() &&
+          GameAccount.compare(QString::fromStdString(Game->Email), Qt::CaseInsensitive) != 0)
+        Game->GameId = 0;
+      ShowNoServerGame();
+      if (Game->GameId > 0 && ServerPlay) ServerPlay->OpenGame(Game->GameId);
       SetGamesButton(ui->ActionGames);
       // Saved at the login that proved it, so that a missing keyring is
       // told while the player is there.
