@@ -669,8 +669,16 @@ void TFormQuorvalint::NextTurn(bool Pass) {
 
 void TFormQuorvalint::UpdateStatus() {
   try {
-    if (Game->Status == gsNoGame) ui->LabelHint->setText(TypeText(msg_new_game));
-    if (Game->Status == gsOver) ui->LabelHint->setText(TypeText(capt_finish));
+    const QString noGame = TypeText(msg_new_game), finished = TypeText(capt_finish);
+    if (Game->Status == gsNoGame) {
+      ui->LabelHint->setText(noGame);
+    } else if (Game->Status == gsOver) {
+      ui->LabelHint->setText(finished);
+    } else if (const QString hint = ui->LabelHint->text(); hint == noGame || hint == finished) {
+      // Play goes on (a game repeated, cut back or stepped through): the
+      // line of another status goes; a hint about a cell stays.
+      ui->LabelHint->clear();
+    }
     for (TBoard* b : Boards)
       if (b) b->repaint();
     for (TPlayer* p : Players)

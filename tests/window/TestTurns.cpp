@@ -308,9 +308,21 @@ class TestTurns : public QObject {
     QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
     q.exec(QStringLiteral("select max(_id) from moves"));
     q.next();
-    DataModuleDM->LoadLocalGame(q.value(0).toInt());
+    const int last = q.value(0).toInt();
+    DataModuleDM->LoadLocalGame(last);
     QCOMPARE(G->Status, gsOver);
     QCOMPARE(StoredRows(), 10);
+
+    // Stepping back and repeating the game: play goes on, the finish line
+    // goes with the finished position.
+    DataModuleDM->LoadLocalGame(last - 1);
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY2(Hint().isEmpty(), qPrintable(Hint()));
+    DataModuleDM->LoadLocalGame(last);
+    QCOMPARE(Hint(), QStringLiteral("Game finish"));
+    FormQuorvalint->ui->ActionRepeat->trigger();
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY2(Hint().isEmpty(), qPrintable(Hint()));
   }
 };
 
