@@ -716,10 +716,7 @@ void TFormQuorvalint::ActionDrawExecute() {
   AfterMove(false, false);
   // An offer that completes the draw ends the game for every player: the
   // server learns it now, not with a move that will never come.
-  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) {
-    Game->MoveText = capt_draw_player;
-    ServerPlay->SendMove();
-  }
+  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) ServerPlay->SendMove();
 }
 
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {

@@ -116,8 +116,13 @@ class TestTurns : public QObject {
     Kings({ciWhite, ciBlack, ciYellow});
     G->Draw = 0x80 | 0x40;
     G->Status = cnYellow;
+    G->MoveText = "Pb II:a8 - II:a7";  // the last move's, stored with its position
+    const int rows = StoredRows();
     FormQuorvalint->ActionDrawExecute();
     QCOMPARE(G->Status, gsOver);
+    // The final position is stored once, under the offer's own text.
+    QCOMPARE(StoredRows(), rows + 1);
+    QCOMPARE(LastStoredText(), QStringLiteral("Draw"));
     for (int c = 0; c < 3; ++c) QCOMPARE(G->State[c], psDraw);
     QCOMPARE(G->State[ciBrown], psMated);
     QCOMPARE(FormQuorvalint->Players[ciYellow]->BadgeText(), QStringLiteral("Draw"));
