@@ -365,8 +365,8 @@
         <translation>Yellow</translation>
     </message>
     <message>
-        <source>Brown</source>
-        <translation>Brown</translation>
+        <source>Red</source>
+        <translation>Red</translation>
     </message>
 </context>
 <context>

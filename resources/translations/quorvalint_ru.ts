@@ -365,8 +365,8 @@
         <translation>Жёлтые</translation>
     </message>
     <message>
-        <source>Brown</source>
-        <translation>Коричневые</translation>
+        <source>Red</source>
+        <translation>Красные</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitRating.h"
+#include "ui_UnitGames.h"
 #include "ServerMoves.h"
 #include "UnitRequests.h"
 
@@ -324,6 +325,9 @@ class TestOnlineLists : public QObject {
     QCOMPARE(Column(list, 2), (QStringList{"MATE", "II:b7-II:b6", "MATE"}));
     QCOMPARE(Column(list, 3), (QStringList{"STALE", "STALE", "III:c2-III:c3"}));
     QCOMPARE(Column(list, 4), (QStringList{"IX:e2-IX:e4", "RESING", "RESING"}));
+    // The fourth colour is called as every other window calls it.
+    QCOMPARE(list->horizontalHeaderItem(4)->text(), FormGames->ui->ListViewGames->headerItem()->text(7));
+    QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Red"));
     // States in play, drawn or winning show an empty cell.
     for (TPlayerState s : {psBothCastlings, psRightCastlingOnly, psLeftCastlingOnly, psNoCastling, psDraw, psWinner})
       QCOMPARE(TFormMoves::CellText(s, QString()), QString());
