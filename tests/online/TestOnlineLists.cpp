@@ -151,15 +151,19 @@ class TestOnlineLists : public QObject {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     const QString registered = FormInfo->EditRegistered->text();
 
-    // Refused: the old values stay, the e-mail is the game object's.
+    QVERIFY(!registered.isEmpty());
+
+    // Refused: nothing of the earlier opening stays beside the game object's
+    // e-mail, which may be another account's by now.
     QCOMPARE(Server->Admin({"block", "eve@example.org"}), 0);
     G->Email = "other@example.org";
     WhenShown(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {});
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(FormInfo->EditEmail->text(), QStringLiteral("other@example.org"));
-    QCOMPARE(FormInfo->EditLogin->text(), QStringLiteral("Eve"));
-    QCOMPARE(FormInfo->EditRegistered->text(), registered);
-    QCOMPARE(FormInfo->EditLoss->text(), QStringLiteral("0"));
+    for (const QLineEdit* edit :
+         {FormInfo->EditLogin, FormInfo->EditRegistered, FormInfo->EditWin, FormInfo->EditDraw, FormInfo->EditLoss})
+      QVERIFY2(edit->text().isEmpty(), qPrintable(edit->text()));
+    QVERIFY(FormInfo->ImageFlag->pixmap().isNull());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
