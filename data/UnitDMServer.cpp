@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <openssl/err.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -41,6 +43,48 @@ int AbortWhenAsked(void* Flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Show(const TMsgRequest& Box) { ShowMessageBox(Box.Text, Box.Caption, Box.Icon, Box.Buttons); }
+
+// The common failures in the interface's language, the transport's own words
+// after them for whoever has to look deeper.
+QString TransportFailureText(CURLcode Code, const char* Own) {
+  const char* said = nullptr;
+  switch (Code) {
+    case CURLE_COULDNT_CONNECT:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The server refused the connection or cannot be reached.");
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The server did not answer in time.");
+      break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The server's name was not found.");
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The server's certificate could not be verified.");
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "No secure connection to the server could be made.");
+      break;
+    case CURLE_HTTP_RETURNED_ERROR:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The server answered with an error.");
+      break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The connection to the server broke off.");
+      break;
+    default:
+      said = QT_TRANSLATE_NOOP("TDataModuleDM", "The request did not reach the server.");
+      break;
+  }
+  const QString own = QString::fromUtf8(Own && Own[0] ? Own : curl_easy_strerror(Code));
+  return QCoreApplication::translate("TDataModuleDM", said) + QStringLiteral("\n(") + own + u')';
+}
 
 }  // namespace
 
@@ -142,8 +186,7 @@ bool TDataModuleDM::PostRequest(const TServerPost& Post, QString& Reply, TMsgReq
     return false;
   }
   if (result != CURLE_OK) {
-    Failure = {QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)), TypeText(cap_error),
-               TMsgIcon::Error};
+    Failure = {TransportFailureText(result, errorText), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
   Reply = QString::fromUtf8(received);

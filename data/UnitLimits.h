@@ -13,6 +13,8 @@ constexpr int MaxLoginLength = 64;
 constexpr int MaxPasswordBytes = 256;
 constexpr int CountryLength = 3;
 constexpr int MaxTitleLength = 100;
+// The local database's longest theme name, in either language.
+constexpr int MaxThemeNameLength = 128;
 
 // One "@" with text on both sides, no blank, at most MaxEmailLength.
 inline bool EmailOk(const QString& Email) {

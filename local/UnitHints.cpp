@@ -11,6 +11,7 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitEditQuery.h"
+#include "UnitInputs.h"
 #include "UnitLocalForms.h"
 #include "UnitThemes.h"
 #include "ui_UnitHints.h"
@@ -21,8 +22,8 @@ TFormHints::TFormHints(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<U
   ui->setupUi(this);
   SetupDialogFrame(this);
   InstallEscapeClose(this);
-  BlockLineBreaks(ui->DBMemoRussian);
-  BlockLineBreaks(ui->DBMemoEnglish);
+  RestrictToSingleLine(ui->DBMemoRussian);
+  RestrictToSingleLine(ui->DBMemoEnglish);
   DBNavigatorHints = new TNavigator(ui->PlaceNavigator, TNavigator::nbPost | TNavigator::nbRefresh);
   DBNavigatorHints->setGeometry(ui->PlaceNavigator->rect());
   DBNavigatorHints->OnPost = [this] { Post(); };

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -29,16 +28,6 @@ class TEscapeClose : public QObject {
   QDialog* FForm;
 };
 
-class TNoLineBreaks : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(Event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-  }
-};
-
 }  // namespace
 
 void SetupDialogFrame(QDialog* Form) {
@@ -52,8 +41,6 @@ void SetupDialogFrame(QDialog* Form) {
 }
 
 void InstallEscapeClose(QDialog* Form) { qApp->installEventFilter(new TEscapeClose(Form)); }
-
-void BlockLineBreaks(QPlainTextEdit* Memo) { Memo->installEventFilter(new TNoLineBreaks(Memo)); }
 
 bool OpenInBrowser(const QUrl& Url) { return GOpener ? GOpener(Url) : QDesktopServices::openUrl(Url); }
 

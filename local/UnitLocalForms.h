@@ -8,7 +8,6 @@
 #include <functional>
 
 class QDialog;
-class QPlainTextEdit;
 class QWidget;
 
 // Single border with the system menu only, Tahoma 13 pixels, fixed size.
@@ -17,9 +16,6 @@ void SetupDialogFrame(QDialog* Form);
 // Keys previewed by the form: Esc pressed anywhere inside it is consumed and
 // asks the window to close, so that its close checks run.
 void InstallEscapeClose(QDialog* Form);
-
-// The memos take no line breaks: Enter starts no new line.
-void BlockLineBreaks(QPlainTextEdit* Memo);
 
 // Opens a web page or a local file in the system's browser; false when the
 // system could not. Tests put their own opener in place.

@@ -10,6 +10,7 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitEditQuery.h"
+#include "UnitInputs.h"
 #include "UnitLocalForms.h"
 #include "UnitThemes.h"
 #include "ui_UnitPieces.h"
@@ -20,8 +21,8 @@ TFormPieces::TFormPieces(QWidget* Parent) : QDialog(Parent), ui(std::make_unique
   ui->setupUi(this);
   SetupDialogFrame(this);
   InstallEscapeClose(this);
-  BlockLineBreaks(ui->DBMemoRussian);
-  BlockLineBreaks(ui->DBMemoEnglish);
+  RestrictToSingleLine(ui->DBMemoRussian);
+  RestrictToSingleLine(ui->DBMemoEnglish);
   DBNavigatorPieces = new TNavigator(ui->PlaceNavigator, TNavigator::nbInsert | TNavigator::nbDelete |
                                                              TNavigator::nbPost | TNavigator::nbRefresh);
   DBNavigatorPieces->setGeometry(ui->PlaceNavigator->rect());

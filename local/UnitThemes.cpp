@@ -9,6 +9,8 @@
 #include "UnitDM.h"
 #include "UnitDialogs.h"
 #include "UnitEditQuery.h"
+#include "UnitInputs.h"
+#include "UnitLimits.h"
 #include "UnitLocalForms.h"
 #include "ui_UnitThemes.h"
 
@@ -39,6 +41,7 @@ TFormThemes::TFormThemes(QWidget* Parent) : QDialog(Parent), ui(std::make_unique
   ui->DBGridThemes->verticalHeader()->setDefaultSectionSize(20);
   ui->DBGridThemes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   ui->DBGridThemes->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui->DBGridThemes->setItemDelegate(new TSingleLineDelegate(limits::MaxThemeNameLength, ui->DBGridThemes));
 
   DBNavigatorThemes->OnInsert = [this] {
     QTableView* grid = ui->DBGridThemes;

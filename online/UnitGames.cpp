@@ -172,7 +172,12 @@ void TFormGames::OpenGame(int32_t GameId) {
   try {
     for (const TOpenGameRecord& r : ReadOpenGame(reply)) {
       const TServerPosition& p = r.Position;
-      if (p.Status == 0) return;
+      if (p.Status == 0) {
+        // The open game itself reads as missing (gone, or not this
+        // account's): it goes, quietly. Another id leaves the game shown.
+        if (GameId == game->GameId) main->ForgetServerGame();
+        return;
+      }
       // Checked before anything changes: a level that does not decode leaves
       // the game and the turn as they were.
       CheckLevels(p);
@@ -186,6 +191,7 @@ void TFormGames::OpenGame(int32_t GameId) {
       game->VexarMovesPerPlayer = r.VexarMove;
       game->FirstMove = r.FirstMove;
       game->GameId = GameId;
+      main->GameAccount = QString::fromStdString(game->Email);
       main->SetGameInfo(r.Title, r.Login[ciWhite], r.Country[ciWhite], r.Login[ciBlack], r.Country[ciBlack],
                         r.Login[ciYellow], r.Country[ciYellow], r.Login[ciBrown], r.Country[ciBrown]);
       main->SetPlayersOnline(p.Online[ciWhite], p.Online[ciBlack], p.Online[ciYellow], p.Online[ciBrown]);
@@ -250,8 +256,9 @@ void TFormGames::ApplyPoll(const TPoll& Poll) {
     for (const TServerPosition& p : ReadPollGame(Poll.Reply)) {
       if (p.Status == 0) {
         // The server has no such game (any more): it is told once and not
-        // polled again, nor opened at the next login.
-        game->GameId = 0;
+        // polled again, nor opened at the next login, and nothing of it is
+        // left on the page to play, resign or save.
+        main->ForgetServerGame();
         ShowNotice(tr("This game is no longer on the server."));
         return;
       }

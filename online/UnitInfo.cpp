@@ -111,7 +111,12 @@ void TFormInfo::FormShow() {
 void TFormInfo::LoadInfo() {
   TWaitCursor wait;
   TReply reply;
-  if (!DataModuleDM->ServerExchange(BuildPlayerInfo(), reply)) return;
+  if (!DataModuleDM->ServerExchange(BuildPlayerInfo(), reply)) {
+    // Nothing of an earlier opening, perhaps another account's, stays.
+    for (QLineEdit* edit : {EditLogin, EditRegistered, EditWin, EditDraw, EditLoss}) edit->clear();
+    ImageFlag->clear();
+    return;
+  }
   const TPlayerInfo info = ReadPlayerInfo(reply);
   EditLogin->setText(info.Login);
   EditRegistered->setText(info.Registered);

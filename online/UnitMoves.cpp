@@ -59,7 +59,7 @@ void TFormMoves::RetranslateUi() {
   ActionHelp->setText(tr("Help"));
   ActionHelp->setToolTip(tr("Help file"));
   ListViewMoves->setHorizontalHeaderLabels(
-      {QStringLiteral("№"), tr("White"), tr("Black"), tr("Yellow"), tr("Brown")});
+      {QStringLiteral("№"), tr("White"), tr("Black"), tr("Yellow"), tr("Red")});
 }
 
 void TFormMoves::changeEvent(QEvent* Event) {

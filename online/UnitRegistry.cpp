@@ -76,6 +76,7 @@ TFormRegistry::TFormRegistry(QWidget* Parent)
     edit->installEventFilter(this);
   }
   for (QLineEdit* edit : {ui->EditEmail, ui->EditPassword, ui->EditCaptcha}) RestrictToVisibleAscii(edit);
+  RestrictToSingleLine(ui->EditLogin);
   ui->EditPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   connect(ui->CheckBoxShow, &QCheckBox::toggled, this, &TFormRegistry::CheckBoxShowChange);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -179,6 +180,8 @@ void TFormRegistry::done(int Result) {
 
 bool TFormRegistry::Register() {
   TGame* game = FormQuorvalint->Game;
+  // The account kept so far stays unless the server takes the new one.
+  const std::string keptEmail = game->Email, keptCodeword = game->Codeword;
   TReply reply;
   {
     TWaitCursor wait;
@@ -192,7 +195,11 @@ bool TFormRegistry::Register() {
                                 text);
     reply = TReply::Parse(text);
   }
-  if (!DataModuleDM->CheckReply(reply)) return false;
+  if (!DataModuleDM->CheckReply(reply)) {
+    game->Email = keptEmail;
+    game->Codeword = keptCodeword;
+    return false;
+  }
   ShowMessageBox(TypeText(msg_registrarion), TypeText(cap_attention), TMsgIcon::Information);
   return true;
 }

@@ -153,8 +153,11 @@ void Resign(TGame& G) {
 
 void OfferDraw(TGame& G) {
   G.Draw |= DrawBits[MoverIndex(G)];
-  // An offer that completes the draw is sent on its own, as this colour's.
+  // An offer that completes the draw is stored or sent on its own, as this
+  // colour's, under its own text rather than again under the last move's.
+  // An offer that does not travels with the colour's next move and its text.
   G.LastMover = G.Status;
+  G.MoveText = capt_draw_player;
 }
 
 bool AfterMove(TGame& G, bool Pass) {

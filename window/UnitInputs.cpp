@@ -1,7 +1,11 @@
 #include "UnitInputs.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
 
 #include "UnitDialogs.h"
 #include "UnitLimits.h"
@@ -9,7 +13,99 @@
 namespace {
 QString Text(const char* Source) { return QCoreApplication::translate("TInputChecks", Source); }
 bool Visible(char16_t C) { return C >= 33 && C <= 126; }
+
+bool BreaksTheLine(char16_t C) {
+  return C == u'\t' || C == u'\n' || C == u'\r' || C == 0x0B || C == 0x0C || C == 0x85 || C == 0x2028 ||
+         C == 0x2029;
+}
+// Control codes, and the marks that embed, override or isolate a writing
+// direction: they would garble the status bar and the lists around them.
+bool Dropped(char16_t C) {
+  return C < 0x20 || (C >= 0x7F && C <= 0x9F) || C == 0x061C || C == 0x200E || C == 0x200F ||
+         (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069) || C == 0xFEFF;
+}
+
+// The first MaxLength characters of Text, a surrogate pair never cut in two.
+void Limit(QString& Text, int MaxLength) {
+  if (MaxLength <= 0 || Text.size() <= MaxLength) return;
+  Text.truncate(MaxLength);
+  if (Text.back().isHighSurrogate()) Text.chop(1);
+}
+
+// Enter starts no new line; Tab leaves the memo instead of typing a tab.
+class TSingleLineMemo : public QObject {
+ public:
+  TSingleLineMemo(QPlainTextEdit* Memo, int MaxLength) : QObject(Memo), FMemo(Memo), FMaxLength(MaxLength) {
+    Memo->setTabChangesFocus(true);
+    Memo->installEventFilter(this);
+    connect(Memo, &QPlainTextEdit::textChanged, this, &TSingleLineMemo::Keep);
+  }
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(Event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+
+ private:
+  void Keep() {
+    const QString text = FMemo->toPlainText();
+    int pos = FMemo->textCursor().position();
+    QString kept = SingleLineText(text, &pos);
+    Limit(kept, FMaxLength);
+    if (kept == text) return;
+    // Part of the edit that brought the text in, for the memo's undo; the
+    // cursor where it was in the text kept.
+    QTextCursor cursor(FMemo->document());
+    cursor.joinPreviousEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(kept);
+    cursor.endEditBlock();
+    cursor.setPosition(std::min<int>(pos, kept.size()));
+    FMemo->setTextCursor(cursor);
+  }
+  QPlainTextEdit* FMemo;
+  int FMaxLength;
+};
+
 }  // namespace
+
+QString SingleLineText(const QString& Text, int* Pos) {
+  QString kept;
+  kept.reserve(Text.size());
+  int pos = Pos ? *Pos : 0;
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    if (Pos && i == *Pos) pos = int(kept.size());
+    const char16_t c = Text[i].unicode();
+    if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') continue;
+    if (BreaksTheLine(c))
+      kept += u' ';
+    else if (!Dropped(c))
+      kept += Text[i];
+  }
+  if (Pos) *Pos = *Pos >= Text.size() ? int(kept.size()) : pos;
+  return kept;
+}
+
+QValidator::State TSingleLineValidator::validate(QString& Input, int& Pos) const {
+  Input = SingleLineText(Input, &Pos);
+  Limit(Input, FMaxLength);
+  Pos = std::min<int>(Pos, Input.size());
+  return Acceptable;
+}
+
+void RestrictToSingleLine(QLineEdit* Edit, int MaxLength) {
+  if (MaxLength > 0) Edit->setMaxLength(MaxLength);
+  Edit->setValidator(new TSingleLineValidator(MaxLength, Edit));
+}
+
+void RestrictToSingleLine(QPlainTextEdit* Memo, int MaxLength) { new TSingleLineMemo(Memo, MaxLength); }
+
+QWidget* TSingleLineDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                                           const QModelIndex& Index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) RestrictToSingleLine(edit, FMaxLength);
+  return editor;
+}
 
 QValidator::State TVisibleAsciiValidator::validate(QString& Input, int& Pos) const {
   QString kept;

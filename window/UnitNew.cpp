@@ -42,6 +42,7 @@ TFormNew::TFormNew(QWidget* Parent)
   connect(ui->CheckBoxCooperative, &QCheckBox::toggled, this, &TFormNew::CheckBoxCooperativeChange);
   connect(ui->ComboBoxMoves, &QComboBox::currentIndexChanged, this, &TFormNew::EditTitleChange);
   connect(ui->EditTitle, &QLineEdit::textChanged, this, &TFormNew::EditTitleChange);
+  RestrictToSingleLine(ui->EditTitle);
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -113,8 +114,9 @@ bool TFormNew::FormCloseQuery() {
   const int vexarMoves = ui->ComboBoxMoves->currentText().toInt();
   const QString title = ui->EditTitle->text().trimmed();
   TGame* game = FormQuorvalint->Game;
+  // A local title is held to the server's length too: it is shown as long.
+  if (!FieldsAccepted({{ui->EditTitle, TitleProblem(title)}})) return false;
   if (game->Mode == gmServer) {
-    if (!FieldsAccepted({{ui->EditTitle, TitleProblem(title)}})) return false;
     TGameParams params = 0;
     if (ui->CheckBoxVexar->isChecked()) params |= gpShowVexarMoves;
     if (ui->CheckBoxFreeze->isChecked()) params |= gpFreeze;

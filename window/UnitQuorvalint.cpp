@@ -499,6 +499,7 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   ui->EditPassword->setText(codeword);
   ThemeId = Ini.ReadInteger(QStringLiteral("Themes"), 1);
   Game->GameId = Ini.ReadInteger(QStringLiteral("GameId"), 0);
+  GameAccount = email;
   if (FormGames) FormGames->SetView(Ini.ReadInteger(QStringLiteral("View"), 1));
 }
 
@@ -668,8 +669,16 @@ void TFormQuorvalint::NextTurn(bool Pass) {
 
 void TFormQuorvalint::UpdateStatus() {
   try {
-    if (Game->Status == gsNoGame) ui->LabelHint->setText(TypeText(msg_new_game));
-    if (Game->Status == gsOver) ui->LabelHint->setText(TypeText(capt_finish));
+    const QString noGame = TypeText(msg_new_game), finished = TypeText(capt_finish);
+    if (Game->Status == gsNoGame) {
+      ui->LabelHint->setText(noGame);
+    } else if (Game->Status == gsOver) {
+      ui->LabelHint->setText(finished);
+    } else if (const QString hint = ui->LabelHint->text(); hint == noGame || hint == finished) {
+      // Play goes on (a game repeated, cut back or stepped through): the
+      // line of another status goes; a hint about a cell stays.
+      ui->LabelHint->clear();
+    }
     for (TBoard* b : Boards)
       if (b) b->repaint();
     for (TPlayer* p : Players)
@@ -707,16 +716,35 @@ void TFormQuorvalint::ActionDrawExecute() {
   AfterMove(false, false);
   // An offer that completes the draw ends the game for every player: the
   // server learns it now, not with a move that will never come.
-  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) {
-    Game->MoveText = capt_draw_player;
-    ServerPlay->SendMove();
-  }
+  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) ServerPlay->SendMove();
 }
 
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {
   const int32_t values[4] = {White, Black, Yellow, Brown};
   for (int c = ciWhite; c <= ciBrown; ++c)
     if (Players[c]) Players[c]->SetOnline(values[c]);
+}
+
+void TFormQuorvalint::ShowNoServerGame() {
+  Game->Status = gsNoGame;
+  for (TPlayerState& s : Game->State) s = psBothCastlings;
+  Game->Draw = 0;
+  Game->OptShowVexarMoves = false;
+  Game->OptFreeze = false;
+  Game->OptCooperative = false;
+  Game->SetupStartPosition();
+  // At status 1 the board is only emptied: the dots of its Vexars go too.
+  Game->ClearFreeze();
+  PieceSelected = false;
+  SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
+  SetPlayersOnline(0, 0, 0, 0);
+  UpdateStatus();
+}
+
+void TFormQuorvalint::ForgetServerGame() {
+  Game->GameId = 0;
+  GameAccount.clear();
+  ShowNoServerGame();
 }
 
 void TFormQuorvalint::ShowPieceCodeError(const char* Text) {
@@ -793,24 +821,31 @@ void TFormQuorvalint::BitBtnOkClick() {
     Game->ClearPieces();
     Game->ClearMarks();
     if (ui->RadioButtonServer->isChecked()) {
-      // Exactly as typed: a password may begin or end with blanks.
+      // The request carries what was typed, exactly (a password may begin
+      // or end with blanks); the account kept so far stays until the server
+      // accepts the new one, so that a typo loses no saved password.
+      const std::string keptEmail = Game->Email, keptCodeword = Game->Codeword;
       Game->Email = ui->EditEmail->text().toStdString();
       Game->Codeword = ui->EditPassword->text().toStdString();
       TReply reply;
-      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) return;
+      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) {
+        Game->Email = keptEmail;
+        Game->Codeword = keptCodeword;
+        return;
+      }
       const TLoginReply login = ReadLogin(reply);
       Game->PlayerId = login.PlayerId;
       SetStatusPanel(3, TypeText(cap_login_conn) + login.Login);
       SetStatusPanel(4, TypeText(cap_mode_server));
       Game->Mode = gmServer;
-      if (Game->GameId > 0 && ServerPlay) {
-        ServerPlay->OpenGame(Game->GameId);
-      } else {
-        Game->Status = gsNoGame;
-        for (TPlayerState& s : Game->State) s = psBothCastlings;
-        Game->SetupStartPosition();
-        SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
-      }
+      // The open game is the account's that opened it: another account
+      // starts without one. Nothing of the game shown before stays.
+      // A game remembered without its account is left to the server to judge.
+      if (!GameAccount.isEmpty() &&
+          GameAccount.compare(QString::fromStdString(Game->Email), Qt::CaseInsensitive) != 0)
+        Game->GameId = 0;
+      ShowNoServerGame();
+      if (Game->GameId > 0 && ServerPlay) ServerPlay->OpenGame(Game->GameId);
       SetGamesButton(ui->ActionGames);
       // Saved at the login that proved it, so that a missing keyring is
       // told while the player is there.

@@ -79,6 +79,10 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   int32_t ThemeId = 1;
   TRefreshThread* RefreshThread = nullptr;
 
+  // The account the open server game (Game->GameId) belongs to: the e-mail
+  // of the login that opened it, or of the settings file that remembered it.
+  QString GameAccount;
+
   // The help file beside the executable.
   QString HelpFile;
   // Shows the command Games in server play and New in local play.
@@ -125,6 +129,12 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ActionResignExecute();
   void ActionDrawExecute();
   void SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown);
+  // The game page of server play without a game: the empty board at status
+  // 1, no title, names, options, marks or freeze dots.
+  void ShowNoServerGame();
+  // The open server game reads as missing: it is dropped, and nothing of it
+  // is left to play, resign, offer or save.
+  void ForgetServerGame();
   // The one road from a click on a cell to a change of the game.
   void CellClick(int32_t Level, int32_t Col, int32_t Row);
   void ShowCellHint(int32_t Level, int32_t Col, int32_t Row, bool IsPiece);

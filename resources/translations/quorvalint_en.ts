@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>TDataModuleDM</name>
+    <message>
+        <source>The server refused the connection or cannot be reached.</source>
+        <translation>The server refused the connection or cannot be reached.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>The server did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s name was not found.</source>
+        <translation>The server&apos;s name was not found.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified.</source>
+        <translation>The server&apos;s certificate could not be verified.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the server could be made.</source>
+        <translation>No secure connection to the server could be made.</translation>
+    </message>
+    <message>
+        <source>The server answered with an error.</source>
+        <translation>The server answered with an error.</translation>
+    </message>
+    <message>
+        <source>The connection to the server broke off.</source>
+        <translation>The connection to the server broke off.</translation>
+    </message>
+    <message>
+        <source>The request did not reach the server.</source>
+        <translation>The request did not reach the server.</translation>
+    </message>
+</context>
+<context>
     <name>TFormAbout</name>
     <message>
         <source>About</source>
@@ -365,8 +400,8 @@
         <translation>Yellow</translation>
     </message>
     <message>
-        <source>Brown</source>
-        <translation>Brown</translation>
+        <source>Red</source>
+        <translation>Red</translation>
     </message>
 </context>
 <context>

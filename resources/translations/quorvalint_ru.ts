@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>TDataModuleDM</name>
+    <message>
+        <source>The server refused the connection or cannot be reached.</source>
+        <translation>Сервер отказал в соединении или недоступен.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Сервер не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s name was not found.</source>
+        <translation>Имя сервера не найдено.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified.</source>
+        <translation>Не удалось проверить сертификат сервера.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the server could be made.</source>
+        <translation>Не удалось установить защищённое соединение с сервером.</translation>
+    </message>
+    <message>
+        <source>The server answered with an error.</source>
+        <translation>Сервер ответил ошибкой.</translation>
+    </message>
+    <message>
+        <source>The connection to the server broke off.</source>
+        <translation>Соединение с сервером прервалось.</translation>
+    </message>
+    <message>
+        <source>The request did not reach the server.</source>
+        <translation>Запрос не дошёл до сервера.</translation>
+    </message>
+</context>
+<context>
     <name>TFormAbout</name>
     <message>
         <source>About</source>
@@ -365,8 +400,8 @@
         <translation>Жёлтые</translation>
     </message>
     <message>
-        <source>Brown</source>
-        <translation>Коричневые</translation>
+        <source>Red</source>
+        <translation>Красные</translation>
     </message>
 </context>
 <context>

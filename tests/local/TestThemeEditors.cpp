@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "LocalHelpers.h"
@@ -68,6 +70,29 @@ class TestThemeEditors : public QObject {
     });
     FormQuorvalint->MenuItemThemesClick();
     QCOMPARE(Count(QStringLiteral("select count(*) from themes where eng = 'Cube'")), 1);
+  }
+
+  // A theme name keeps to one line of at most 128 characters, however it
+  // comes into the grid's editor.
+  void themeNameIsOneLineOfAtMost128() {
+    WhenShown(FormThemes, [] {
+      QTableView* grid = FormThemes->ui->DBGridThemes;
+      TEditQuery* q = FormThemes->SQLQueryThemesEdit;
+      const QModelIndex cell = q->index(0, q->Column("eng"));
+      grid->setCurrentIndex(cell);
+      grid->edit(cell);
+      auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+      QVERIFY(editor);
+      QGuiApplication::clipboard()->setText(QStringLiteral("Cube\tname\n") + QString(300, u'x'));
+      editor->selectAll();
+      editor->paste();
+      QCOMPARE(editor->text(), QStringLiteral("Cube name ") + QString(118, u'x'));
+      FormThemes->DBNavigatorThemes->Button(TNavigator::nbPost)->click();
+      FormThemes->close();
+    });
+    FormQuorvalint->MenuItemThemesClick();
+    QCOMPARE(Count(QStringLiteral("select length(eng) from themes where _id = 1")), 128);
+    QVERIFY(F->Messages.isEmpty());
   }
 
   // Refresh would throw an unsaved edit away: it asks first, as closing does,

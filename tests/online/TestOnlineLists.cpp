@@ -9,6 +9,7 @@
 #include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitRating.h"
+#include "ui_UnitGames.h"
 #include "ServerMoves.h"
 #include "UnitRequests.h"
 
@@ -150,15 +151,19 @@ class TestOnlineLists : public QObject {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     const QString registered = FormInfo->EditRegistered->text();
 
-    // Refused: the old values stay, the e-mail is the game object's.
+    QVERIFY(!registered.isEmpty());
+
+    // Refused: nothing of the earlier opening stays beside the game object's
+    // e-mail, which may be another account's by now.
     QCOMPARE(Server->Admin({"block", "eve@example.org"}), 0);
     G->Email = "other@example.org";
     WhenShown(FormInfo, [] { FormQuorvalint->ActionInfoExecute(); }, [] {});
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(FormInfo->EditEmail->text(), QStringLiteral("other@example.org"));
-    QCOMPARE(FormInfo->EditLogin->text(), QStringLiteral("Eve"));
-    QCOMPARE(FormInfo->EditRegistered->text(), registered);
-    QCOMPARE(FormInfo->EditLoss->text(), QStringLiteral("0"));
+    for (const QLineEdit* edit :
+         {FormInfo->EditLogin, FormInfo->EditRegistered, FormInfo->EditWin, FormInfo->EditDraw, FormInfo->EditLoss})
+      QVERIFY2(edit->text().isEmpty(), qPrintable(edit->text()));
+    QVERIFY(FormInfo->ImageFlag->pixmap().isNull());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
@@ -324,6 +329,9 @@ class TestOnlineLists : public QObject {
     QCOMPARE(Column(list, 2), (QStringList{"MATE", "II:b7-II:b6", "MATE"}));
     QCOMPARE(Column(list, 3), (QStringList{"STALE", "STALE", "III:c2-III:c3"}));
     QCOMPARE(Column(list, 4), (QStringList{"IX:e2-IX:e4", "RESING", "RESING"}));
+    // The fourth colour is called as every other window calls it.
+    QCOMPARE(list->horizontalHeaderItem(4)->text(), FormGames->ui->ListViewGames->headerItem()->text(7));
+    QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Red"));
     // States in play, drawn or winning show an empty cell.
     for (TPlayerState s : {psBothCastlings, psRightCastlingOnly, psLeftCastlingOnly, psNoCastling, psDraw, psWinner})
       QCOMPARE(TFormMoves::CellText(s, QString()), QString());

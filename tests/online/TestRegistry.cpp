@@ -52,6 +52,10 @@ class TestRegistry : public QObject {
   void registerANewPlayer() {
     Start();
     U->EditEmail->setText(QStringLiteral("old@example.org"));
+    // The account the program keeps until a registration or login succeeds.
+    TGame* g = FormQuorvalint->Game;
+    g->Email = "old@example.org";
+    g->Codeword = "kept";
     bool ran = false;
     ClickRegistry([&](Ui::TFormRegistry* r) {
       ran = true;
@@ -133,6 +137,8 @@ class TestRegistry : public QObject {
       QCOMPARE(F->Messages.size(), 1);
       QCOMPARE(F->Messages[0].Text, QStringLiteral("Wrong captcha. Try again."));
       QVERIFY(FormRegistry->isVisible());
+      QCOMPARE(g->Email, std::string("old@example.org"));
+      QCOMPARE(g->Codeword, std::string("kept"));
       QCOMPARE(FormRegistry->CaptchaId, captchaId);
       QCOMPARE(r->ImageCaptcha->pixmap().cacheKey(), picture);
       QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -123,6 +123,36 @@ class TestServerGame : public QObject {
     return BuildSendMove(bob);
   }
 
+  // The page shows no server game: no title, names, options, pieces, marks
+  // or freeze dots, and nothing to resign, offer or save.
+  void VerifyNoGameShown() {
+    QCOMPARE(G->GameId, 0);
+    QCOMPARE(G->Status, gsNoGame);
+    QCOMPARE(FormQuorvalint->StatusPanel(0), QStringLiteral("Tiile: "));
+    QCOMPARE(FormQuorvalint->StatusPanel(1), QStringLiteral("Parameter: "));
+    QCOMPARE(U->LabelHint->text(), QStringLiteral("Create a new game or join to any created."));
+    for (int c = ciWhite; c <= ciBrown; ++c) {
+      QVERIFY(FormQuorvalint->Players[c]->Title.isEmpty());
+      QCOMPARE(FormQuorvalint->Players[c]->GetCountry(), QString());
+    }
+    for (int l = 0; l < 9; ++l)
+      for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r) {
+          const TCell cell = G->GetCell(l, c, r);
+          QCOMPARE(cell.Piece, pcEmpty);
+          QCOMPARE(cell.Mark, cmNone);
+          for (int k = ciWhite; k <= ciBrown; ++k) QVERIFY(!G->IsFrozenBy(k, l, c, r));
+        }
+    const qsizetype before = F->Messages.size();
+    const int rows = play::StoredRows();
+    for (QAction* a : {U->ActionResign, U->ActionDraw, U->ActionSave}) a->trigger();
+    QCOMPARE(F->Messages.size(), before + 3);
+    for (qsizetype i = before; i < F->Messages.size(); ++i)
+      QCOMPARE(F->Messages[i].Text, QStringLiteral("Create a new game or join to any created."));
+    QCOMPARE(play::StoredRows(), rows);
+    F->Messages.resize(before);
+  }
+
  private slots:
   void initTestCase() {
     Server = new TServerProcess;
@@ -303,21 +333,44 @@ class TestServerGame : public QObject {
   }
 
   // The server answers that it has no such game: said once, no more polls,
-  // and the position on the boards stays.
+  // and nothing of it stays on the page.
   void gameGoneFromTheServerIsToldOnceAndNoLongerPolled() {
     const int32_t id = AnnInAPair(QStringLiteral("Gone"));
     QCOMPARE(G->Status, cnWhite);
-    const QStringList levels = Levels();
     QVERIFY(Server->OnFile(QStringLiteral("delete from games where id = ?"), {id}));
     FormQuorvalint->RefreshTick();
     FormQuorvalint->RefreshTick();
     QCOMPARE(F->Messages.size(), 1);
     QCOMPARE(F->Messages[0].Text, QStringLiteral("This game is no longer on the server."));
-    QCOMPARE(G->Status, cnWhite);
-    QCOMPARE(G->State[ciWhite], psBothCastlings);
-    QCOMPARE(Levels(), levels);
-    QCOMPARE(G->GameId, 0);
+    VerifyNoGameShown();
     QVERIFY(!FormQuorvalint->Busy);
+  }
+
+  // The open game is the account's that opened it: another account's login
+  // at the same program starts without it, quietly.
+  void loginAsAnotherAccountStartsWithoutTheGame() {
+    const int32_t id = AnnInAPair(QStringLiteral("Ghost"));
+    QCOMPARE(G->GameId, id);
+    QVERIFY(G->OptFreeze);
+    U->ActionLogin->trigger();
+    Login(QString::fromLatin1(Accounts[2].Email), Password);
+    QCOMPARE(G->Mode, gmServer);
+    QVERIFY(F->Messages.isEmpty());
+    VerifyNoGameShown();
+    FormQuorvalint->RefreshTick();
+    QVERIFY(F->Messages.isEmpty());
+
+    // Remembered in the settings with Ann's address, the game does not open
+    // at Bob's login either, although he plays in it.
+    delete F;
+    F = new TWindowFixture;
+    StartOn(*F, *Server, "[Quorvalint]\nEmail=ann@example.org\nGameId=" + QByteArray::number(id) + "\n");
+    G = FormQuorvalint->Game;
+    U = FormQuorvalint->ui.get();
+    Login(QString::fromLatin1(Accounts[1].Email), Password);
+    QCOMPARE(G->Mode, gmServer);
+    QVERIFY(F->Messages.isEmpty());
+    VerifyNoGameShown();
   }
 
   // The server goes away in the middle of a game: the first failed poll
@@ -664,6 +717,8 @@ class TestServerGame : public QObject {
     // Bob at his program: the offer shows on white's panel; he agrees.
     U->ActionLogin->trigger();
     Login(QString::fromLatin1(Accounts[1].Email), Password);
+    QCOMPARE(G->GameId, 0);
+    FormGames->OpenGame(id);
     QCOMPARE(G->MyColor, cnBlack);
     QCOMPARE(G->Draw, 0x80);
     QVERIFY(FormQuorvalint->Players[ciWhite]->BadgeText().contains(QStringLiteral("Draw?")));
@@ -679,6 +734,7 @@ class TestServerGame : public QObject {
     // Ann's program finds the game drawn.
     U->ActionLogin->trigger();
     Login(QString::fromLatin1(Accounts[0].Email), Password);
+    FormGames->OpenGame(id);
     QCOMPARE(G->MyColor, cnWhite);
     QCOMPARE(G->Status, gsOver);
     QCOMPARE(G->State[ciWhite], psDraw);

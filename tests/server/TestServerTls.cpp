@@ -78,6 +78,8 @@ TEST(ServerTls, LoginThroughAnHttpsEndpointWithAVerifiedCertificate) {
   EXPECT_FALSE(DataModuleDM->ServerExchange(BuildLogin(), reply));
   ASSERT_FALSE(client.Boxes.empty());
   EXPECT_EQ(client.Boxes[0].Caption, QStringLiteral("Error!"));
+  EXPECT_TRUE(client.Boxes[0].Text.startsWith(QStringLiteral("The server's certificate could not be verified.\n(")))
+      << client.Boxes[0].Text.toStdString();
 
   {
     QSettings ini(client.Folder() + QStringLiteral("/quorvalint.ini"), QSettings::IniFormat);

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTranslator>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -180,4 +182,46 @@ TEST(Transport, ReplyBeyondTheCapIsRefusedWhileItArrives) {
     EXPECT_EQ(f.Boxes[0].Text, QStringLiteral("The server's reply is too large."));
     EXPECT_EQ(f.Boxes[0].Caption, QStringLiteral("Error!"));
   }
+}
+
+// The common failures are told in the interface's language, the transport's
+// own words after them.
+TEST(Transport, CommonFailuresAreToldInTheInterfaceLanguage) {
+  TClientFixture f;
+  int closedPort = 0;
+  {
+    TBareEndpoint probe("");
+    closedPort = probe.Port;
+  }
+  QTranslator russian;
+  ASSERT_TRUE(russian.load(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvalint_ru.qm")));
+  struct TCase {
+    const char* Kind;
+    const char* English;
+    const char* Russian;
+  };
+  const TCase cases[] = {
+      {"refused", "The server refused the connection or cannot be reached.", "Сервер отказал в соединении или недоступен."},
+      {"time-out", "The server did not answer in time.", "Сервер не ответил вовремя."},
+      {"name", "The server's name was not found.", "Имя сервера не найдено."},
+  };
+  for (const bool inRussian : {false, true}) {
+    if (inRussian) QCoreApplication::installTranslator(&russian);
+    for (const TCase& c : cases) {
+      TBareEndpoint silent("", true);
+      const std::string kind = c.Kind;
+      if (kind == "refused") f.Configure(QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(closedPort));
+      if (kind == "time-out") f.Configure(silent.Url(), 1);
+      if (kind == "name") f.Configure(QStringLiteral("http://no-such-host.invalid/actionV.php"), 5);
+      f.Boxes.clear();
+      QString reply;
+      EXPECT_FALSE(DataModuleDM->ServerRequest(BuildLogin(), reply));
+      ASSERT_EQ(f.Boxes.size(), 1u) << c.Kind;
+      const QString text = f.Boxes[0].Text;
+      const QString said = QString::fromUtf8(inRussian ? c.Russian : c.English);
+      EXPECT_TRUE(text.startsWith(said + QStringLiteral("\n(")) && text.size() > said.size() + 3 && text.endsWith(u')'))
+          << text.toStdString();
+    }
+  }
+  QCoreApplication::removeTranslator(&russian);
 }

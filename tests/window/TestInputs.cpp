@@ -1,9 +1,19 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include <QPlainTextEdit>
+
+#include "UnitHints.h"
 #include "UnitLimits.h"
+#include "UnitNew.h"
+#include "UnitPieces.h"
+#include "UnitRegistry.h"
 #include "WindowFixture.h"
+#include "ui_UnitHints.h"
+#include "ui_UnitNew.h"
+#include "ui_UnitPieces.h"
 #include "ui_UnitQuorvalint.h"
+#include "ui_UnitRegistry.h"
 
 namespace {
 
@@ -46,6 +56,41 @@ class TestInputs : public QObject {
     QCOMPARE(email->text(), QStringLiteral("abc@example.org"));
     email->insert(QString::fromUtf8("\x7f ж"));
     QCOMPARE(email->text(), QStringLiteral("abc@example.org"));
+    QVERIFY(f.Messages.isEmpty());
+  }
+
+  // The texts that are stored or sent keep to one line, pasted or typed:
+  // tabs and line breaks become blanks, control codes and direction marks
+  // go, letters of any script and emoji stay.
+  void storedTextsKeepToOneLine() {
+    TWindowFixture f;
+    f.Start();
+    const QString pasted = QString::fromUtf8("A\tB\r\nC\x07" "D\u202E" "E\u2066F\U0001F600 \u05E9\u05DC Жж\n");
+    const QString kept = QString::fromUtf8("A B CDEF\U0001F600 \u05E9\u05DC Жж ");
+    QGuiApplication::clipboard()->setText(pasted);
+    for (QLineEdit* edit : {FormNew->ui->EditTitle, FormRegistry->ui->EditLogin}) {
+      edit->clear();
+      edit->paste();
+      QCOMPARE(edit->text(), kept);
+      edit->setText(pasted);
+      QCOMPARE(edit->text(), kept);
+    }
+    for (QPlainTextEdit* memo : {FormPieces->ui->DBMemoRussian, FormPieces->ui->DBMemoEnglish,
+                                 FormHints->ui->DBMemoRussian, FormHints->ui->DBMemoEnglish}) {
+      memo->setPlainText(QStringLiteral("xy"));
+      QTextCursor at = memo->textCursor();
+      at.setPosition(1);
+      memo->setTextCursor(at);
+      memo->paste();
+      QCOMPARE(memo->toPlainText(), QStringLiteral("x") + kept + QStringLiteral("y"));
+      // The cursor stays after the pasted text, for the next key.
+      QCOMPARE(memo->textCursor().position(), 1 + kept.size());
+      // One undo takes the paste back whole.
+      memo->undo();
+      QCOMPARE(memo->toPlainText(), QStringLiteral("xy"));
+      // Tab moves on rather than typing a tab.
+      QVERIFY(memo->tabChangesFocus());
+    }
     QVERIFY(f.Messages.isEmpty());
   }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "PlayHelpers.h"
+#include "UnitLimits.h"
 #include "UnitNew.h"
 #include "UnitSettings.h"
 #include "WindowFixture.h"
@@ -163,7 +164,7 @@ class TestLocalPlay : public QObject {
 
   void newGameDialogRules() {
     LoginLocal();
-    WithNewDialog([](TFormNew* d) {
+    WithNewDialog([this](TFormNew* d) {
       Ui::TFormNew* n = d->ui.get();
       QVERIFY(n->EditTitle->text().startsWith(QStringLiteral("Game-")));
       QVERIFY(n->CheckBoxVexar->isChecked() && !n->CheckBoxVexar->isEnabled());
@@ -192,6 +193,14 @@ class TestLocalPlay : public QObject {
       for (QAbstractButton* r : {n->RadioButtonWhite, n->RadioButtonBlack, n->RadioButtonYellow, n->RadioButtonBrown})
         QVERIFY(!r->isChecked() && !r->isEnabled());
       QVERIFY(!n->BitBtnOk->isEnabled());
+      // A local title is held to the length the status bar is made for.
+      SetBox(n->CheckBoxWhite, true);
+      SetBox(n->CheckBoxBlack, true);
+      n->EditTitle->setText(QString(limits::MaxTitleLength + 1, u'T'));
+      QTest::mouseClick(n->BitBtnOk, Qt::LeftButton);
+      QVERIFY(d->isVisible());
+      QCOMPARE(F->Messages.size(), 1);
+      QVERIFY2(F->Messages[0].Text.startsWith(QStringLiteral("Title:")), qPrintable(F->Messages[0].Text));
       // Esc leaves without a game.
       QTest::keyClick(d, Qt::Key_Escape);
       QVERIFY(!d->isVisible());

@@ -101,8 +101,15 @@ class TestServerLogin : public QObject {
     QCOMPARE(G->Status, gsNoGame);
   }
 
-  void badPasswordStaysOnTheLoginPage() {
-    Start();
+  // A refused login keeps the account saved so far, in the settings file
+  // and the keyring alike: a typo loses no saved password.
+  void badPasswordStaysOnTheLoginPageAndKeepsTheSavedAccount() {
+    F = new TWindowFixture;
+    F->Keyring.Items.insert(QStringLiteral("ann@example.org"), QStringLiteral("secret"));
+    StartOn(*F, *Server, "[Quorvalint]\nEmail=ann@example.org\n");
+    G = FormQuorvalint->Game;
+    U = FormQuorvalint->ui.get();
+    QCOMPARE(U->EditPassword->text(), QStringLiteral("secret"));
     G->SetPiece(0, 0, 0, 3);
     Login(QStringLiteral("ann@example.org"), QStringLiteral("wrong"));
     QCOMPARE(F->Messages.size(), 1);
@@ -111,7 +118,15 @@ class TestServerLogin : public QObject {
     QCOMPARE(U->NotebookQuorvalint->currentWidget(), U->PageLogin);
     QCOMPARE(G->GetPiece(0, 0, 0), pcEmpty);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    Login(QStringLiteral("zed@example.org"), QStringLiteral("typo"));
+    QCOMPARE(F->Messages.size(), 2);
     QCOMPARE(G->Email, std::string("ann@example.org"));
+    QCOMPARE(G->Codeword, std::string("secret"));
+    QCOMPARE(U->EditEmail->text(), QStringLiteral("zed@example.org"));
+    F->Stop();
+    QVERIFY(F->ReadIni().contains("Email=ann@example.org"));
+    QCOMPARE(F->Keyring.Items.value(QStringLiteral("ann@example.org")), QStringLiteral("secret"));
+    QVERIFY(!F->Keyring.Items.contains(QStringLiteral("zed@example.org")));
   }
 
   void newMessagesNotice() {

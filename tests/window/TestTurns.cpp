@@ -116,8 +116,13 @@ class TestTurns : public QObject {
     Kings({ciWhite, ciBlack, ciYellow});
     G->Draw = 0x80 | 0x40;
     G->Status = cnYellow;
+    G->MoveText = "Pb II:a8 - II:a7";  // the last move's, stored with its position
+    const int rows = StoredRows();
     FormQuorvalint->ActionDrawExecute();
     QCOMPARE(G->Status, gsOver);
+    // The final position is stored once, under the offer's own text.
+    QCOMPARE(StoredRows(), rows + 1);
+    QCOMPARE(LastStoredText(), QStringLiteral("Draw"));
     for (int c = 0; c < 3; ++c) QCOMPARE(G->State[c], psDraw);
     QCOMPARE(G->State[ciBrown], psMated);
     QCOMPARE(FormQuorvalint->Players[ciYellow]->BadgeText(), QStringLiteral("Draw"));
@@ -308,9 +313,21 @@ class TestTurns : public QObject {
     QSqlQuery q(DataModuleDM->SQLite3ConnectionDB);
     q.exec(QStringLiteral("select max(_id) from moves"));
     q.next();
-    DataModuleDM->LoadLocalGame(q.value(0).toInt());
+    const int last = q.value(0).toInt();
+    DataModuleDM->LoadLocalGame(last);
     QCOMPARE(G->Status, gsOver);
     QCOMPARE(StoredRows(), 10);
+
+    // Stepping back and repeating the game: play goes on, the finish line
+    // goes with the finished position.
+    DataModuleDM->LoadLocalGame(last - 1);
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY2(Hint().isEmpty(), qPrintable(Hint()));
+    DataModuleDM->LoadLocalGame(last);
+    QCOMPARE(Hint(), QStringLiteral("Game finish"));
+    FormQuorvalint->ui->ActionRepeat->trigger();
+    QCOMPARE(G->Status, cnWhite);
+    QVERIFY2(Hint().isEmpty(), qPrintable(Hint()));
   }
 };
 
