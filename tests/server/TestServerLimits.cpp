@@ -24,18 +24,6 @@
 
 namespace {
 
-QString Field(const QByteArray& Plain) {
-  QString cipher;
-  EncipherField(Plain, DefaultServerConfig(), cipher);
-  return cipher;
-}
-
-QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArray& Password) {
-  return (QStringLiteral("{\"p1\":\"") + Fragment + QStringLiteral("\",\"p2\":\"") + Field(Email) +
-          QStringLiteral("\",\"p3\":\"") + Field(Password) + QStringLiteral("\"}"))
-      .toUtf8();
-}
-
 // One POST from the given source address; the reply's text.
 std::string Post(const TServerProcess& Server, const QByteArray& Body, const char* From = "127.0.0.1") {
   return PostRaw(Server.Url(), Body, From).toStdString();
