@@ -350,7 +350,10 @@ class TLoginFlood {
 // captcha served at once: addresses take turns, those whose checks failed
 // lately wait behind the others, and captchas are drawn apart from the
 // hashing. Counted in password checks served to the flood while the
-// newcomer waited, not in time.
+// newcomer waited, not in time: in turns that is about one check for each
+// flooding address in good standing, and a few that finish while the
+// request is on its way on a loaded machine; first come, first served it
+// would be the whole backlog, well over a hundred in either case.
 TEST(ServerLimits, HashingFloodFromManyAddressesLeavesANewcomerServed) {
   struct Case {
     const char* Name;
@@ -387,14 +390,15 @@ TEST(ServerLimits, HashingFloodFromManyAddressesLeavesANewcomerServed) {
     QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
     std::reverse(token.begin(), token.end());
     const QByteArray captcha = Body(BuildCaptcha(Field(token)), "", "");
+    constexpr int InTurns = 40;
     int checks = 0;
     EXPECT_TRUE(LoggedIn(served(Body(BuildLogin(), WhiteMail, WhitePass), "127.0.2.1", checks)));
-    EXPECT_LE(checks, 20) << "the newcomer's login waited";
+    EXPECT_LE(checks, InTurns) << "the newcomer's login waited";
     EXPECT_NE(served(captcha, "127.0.2.1", checks).find("\"id\""), std::string::npos);
-    EXPECT_LE(checks, 20) << "the newcomer's captcha waited";
+    EXPECT_LE(checks, InTurns) << "the newcomer's captcha waited";
     // Even from a flooding address a captcha waits for no hash.
     EXPECT_NE(served(captcha, "127.0.1.1", checks).find("\"id\""), std::string::npos);
-    EXPECT_LE(checks, 20) << "the captcha waited behind its address's checks";
+    EXPECT_LE(checks, InTurns) << "the captcha waited behind its address's checks";
     EXPECT_FALSE(flood.WaitDone(0)) << "the flood was over before the newcomer came";
   }
 }
