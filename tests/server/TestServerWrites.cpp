@@ -76,8 +76,8 @@ class ServerWrites : public ::testing::Test {
   }
 
   // The game as its players' programs load it.
-  void Load(TGame& G, int32_t Id) const {
-    const QList<TServerPosition> p = ReadPollGame(Ask(Accounts[W], BuildPollGame(Id)));
+  void Load(TGame& G, int32_t Id, const std::string& From) const {
+    const QList<TServerPosition> p = ReadPollGame(Ask(Accounts[W], BuildPollGame(Id), From));
     ASSERT_EQ(p.size(), 1);
     LoadPolled(G, Id, p[0], 0, cnWhite);
   }
@@ -129,9 +129,10 @@ TEST_F(ServerWrites, ConcurrentLegalMovesCreatesAndJoinsAreAllTaken) {
   std::atomic<int> created{0}, createsRefused{0}, joinsRefused{0}, notStarted{0};
   std::thread creators([&] {
     OnThreads(Creators, [&](int k) {
+      const std::string creator = "127.0.5." + std::to_string(1 + k);
       while (running > 0) {
-        const int32_t id = ReadCreateGame(
-            Ask(Accounts[W], BuildCreateGame(QStringLiteral("Four"), true, true, true, true, 0, 7, cnYellow)));
+        const int32_t id = ReadCreateGame(Ask(
+            Accounts[W], BuildCreateGame(QStringLiteral("Four"), true, true, true, true, 0, 7, cnYellow), creator));
         if (id <= 0) {
           ++createsRefused;
           continue;
@@ -141,17 +142,18 @@ TEST_F(ServerWrites, ConcurrentLegalMovesCreatesAndJoinsAreAllTaken) {
           const std::string from = "127.0.4." + std::to_string(1 + k * 4 + c);
           if (ReadJoinGame(Ask(Accounts[c], BuildJoinGame(id, cnWhite + c), from)) != 1) ++joinsRefused;
         });
-        const QList<TServerPosition> p = ReadPollGame(Ask(Accounts[W], BuildPollGame(id)));
+        const QList<TServerPosition> p = ReadPollGame(Ask(Accounts[W], BuildPollGame(id), creator));
         if (p.size() != 1 || p[0].Status != cnYellow) ++notStarted;
       }
     });
   });
   OnThreads(Games, [&](int i) {
+    const std::string from = "127.0.3." + std::to_string(1 + i);
     TGame g;
-    Load(g, ids[i]);
+    Load(g, ids[i], from);
     for (int m = 0; m < MovesPerGame; ++m) {
       int reply = 0;
-      if (!MoveAndSend(g, reply, "127.0.3." + std::to_string(1 + i))) {
+      if (!MoveAndSend(g, reply, from)) {
         ++stuck;
         break;
       }
@@ -190,10 +192,11 @@ TEST_F(ServerWrites, KillDuringMovesLosesNoAcknowledgedMove) {
   std::vector<std::thread> movers;
   for (int i = 0; i < Games; ++i)
     movers.emplace_back([&, i] {
+      const std::string from = "127.0.3." + std::to_string(1 + i);
       TGame g;
-      Load(g, ids[i]);
+      Load(g, ids[i], from);
       int reply = 0;
-      while (MoveAndSend(g, reply, "127.0.3." + std::to_string(1 + i)) && reply == 1) {
+      while (MoveAndSend(g, reply, from) && reply == 1) {
         acknowledged[i].push_back(g.MoveText);
         ++total;
       }
