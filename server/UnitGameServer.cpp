@@ -316,7 +316,10 @@ QJsonObject TGameServer::Registration(const TParams& P) {
   if (exists) return refuse(reExistPlayer);
   qint64 id = 0;
   QString error;
-  if (!FStore.AddAccount(mail, password, login, country, id, error)) return refuse(reExecutionError);
+  if (!FStore.AddAccount(mail, password, login, country, id, error)) {
+    // Another registration of the address may have come first meanwhile.
+    return refuse(FStore.EmailExists(mail, exists) && exists ? reExistPlayer : reExecutionError);
+  }
   return Code(static_cast<int>(id));
 }
 

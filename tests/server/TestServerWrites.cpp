@@ -216,3 +216,25 @@ TEST_F(ServerWrites, KillDuringMovesLosesNoAcknowledgedMove) {
     EXPECT_TRUE(std::equal(acknowledged[i].begin(), acknowledged[i].end(), stored.begin())) << i;
   }
 }
+
+// Two registrations of one e-mail address at once, each with its captcha
+// right: one account is made, the other is told that the address is taken.
+TEST_F(ServerWrites, TwoRegistrationsOfOneAddressAtOnceMakeOneAccount) {
+  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
+  std::reverse(token.begin(), token.end());
+  const TAccountKey newcomer{"newcomer@example.org", "newcomer-pass"};
+  int32_t captchas[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    captchas[i] = ReadCaptcha(Ask(newcomer, BuildCaptcha(Field(token)), "127.0.6." + std::to_string(1 + i))).Id;
+    ASSERT_GT(captchas[i], 0);
+  }
+  int replies[2] = {0, 0};
+  OnThreads(2, [&](int i) {
+    const QString fragment =
+        BuildRegistration(QStringLiteral("Newcomer"), QStringLiteral("FRA"), captchas[i], Server.CaptchaText(captchas[i]));
+    replies[i] = ReadRegistration(Ask(newcomer, fragment, "127.0.6." + std::to_string(1 + i)));
+  });
+  std::sort(std::begin(replies), std::end(replies));
+  EXPECT_EQ(replies[0], reExistPlayer);
+  EXPECT_GT(replies[1], 0);
+}
