@@ -227,5 +227,7 @@ TWriteTransaction::~TWriteTransaction() {
 bool TWriteTransaction::Commit() {
   if (!FBegun || !FStore.Kept(QStringLiteral("COMMIT"))->exec()) return false;
   FBegun = false;
+  // The next writer need not wait while this one builds its reply.
+  FTurn.unlock();
   return true;
 }
