@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "UnitGameServer.h"
 #include "UnitHttpServer.h"
 #include "UnitServerShared.h"
 #include "UnitServerStore.h"

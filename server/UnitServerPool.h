@@ -17,8 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "UnitGameServer.h"
-
 class THttpExchange;
 class TServerShared;
 

@@ -43,12 +43,12 @@ class TServerStore {
 
   // E-mail addresses compare without regard to case.
   bool EmailExists(const QString& Email, bool& Exists);
+
+ private:
   // The account with a password already hashed, unless the address is taken
   // (Exists): checked and inserted in one write transaction.
   bool InsertAccount(const QString& Email, const QString& Hash, const QString& Login, const QString& Country,
                      qint64& Id, bool& Exists);
-
- private:
   bool CreateSchema(QString& Error);
   QSqlDatabase FDb;
   QString FConnection;
