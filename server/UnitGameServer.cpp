@@ -162,7 +162,7 @@ TGameServer::~TGameServer() = default;
 bool TGameServer::Handle(const QByteArray& Body, const QString& Peer, bool MaySlow, QByteArray& Reply) {
   FPeer = Peer;
   FMaySlow = MaySlow;
-  FNeedsSlow = false;
+  FNeeds = TSlowWork::None;
   QJsonObject reply;
   if (Body.size() > MaxBodyBytes) {
     reply = Code(reExecutionError);
@@ -175,7 +175,7 @@ bool TGameServer::Handle(const QByteArray& Body, const QString& Peer, bool MaySl
                     StrictInt(body.value(QStringLiteral("p1")).toString(), code) && code > 0 && code < 100;
     reply = ok ? Dispatch(static_cast<int>(code), TParams(body)) : Code(reExecutionError);
   }
-  if (FNeedsSlow) return false;
+  if (FNeeds != TSlowWork::None) return false;
   Reply = QJsonDocument(reply).toJson(QJsonDocument::Compact);
   return true;
 }
@@ -184,7 +184,7 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
   switch (Code_) {
     case rcCaptcha: case rcRegistration:
       if (!FMaySlow) {
-        FNeedsSlow = true;
+        FNeeds = Code_ == rcCaptcha ? TSlowWork::Draw : TSlowWork::Hash;
         return {};
       }
       return Code_ == rcCaptcha ? Captcha(P) : Registration(P);
@@ -196,7 +196,7 @@ QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
   TAccount a;
   const int re = Authenticate(P, a);
   if (re == NeedsSlowCheck) {
-    FNeedsSlow = true;
+    FNeeds = TSlowWork::Hash;
     return {};
   }
   if (re != 1) return Code(re);
@@ -316,7 +316,10 @@ QJsonObject TGameServer::Registration(const TParams& P) {
   if (exists) return refuse(reExistPlayer);
   qint64 id = 0;
   QString error;
-  if (!FStore.AddAccount(mail, password, login, country, id, error)) return refuse(reExecutionError);
+  if (!FStore.AddAccount(mail, password, login, country, id, error)) {
+    // Another registration of the address may have come first meanwhile.
+    return refuse(FStore.EmailExists(mail, exists) && exists ? reExistPlayer : reExecutionError);
+  }
   return Code(static_cast<int>(id));
 }
 
@@ -378,9 +381,10 @@ QJsonObject TGameServer::MessageText(const TAccount& A, const TParams& P) {
     if (!q->exec() || !q->next()) return Code(reMessagesError);
     content = q->value(0).toString();
   }
+  TWriteTransaction t(FStore);
   auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
   u->bindValue(0, id);
-  u->exec();
+  if (t.Begun() && u->exec()) t.Commit();
   return {{QStringLiteral("co"), content}};
 }
 
@@ -515,7 +519,8 @@ QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
   }
   FScratch->ClearPieces();
   for (int l = 0; l < 9; ++l) row.Level[l] = FScratch->EncodeLevel(l);
-  if (!InsertGame(row)) return Code(reExecutionError);
+  TWriteTransaction t(FStore);
+  if (!t.Begun() || !InsertGame(row) || !t.Commit()) return Code(reExecutionError);
   return Code(static_cast<int>(row.Id));
 }
 
@@ -539,7 +544,8 @@ QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
   FScratch->ClearPieces();
   for (int l = 0; l < 9; ++l) row.Level[l] = FScratch->EncodeLevel(l);
   StartWhenSeated(row);
-  if (!InsertGame(row)) return Code(reExecutionError);
+  TWriteTransaction t(FStore);
+  if (!t.Begun() || !InsertGame(row) || !t.Commit()) return Code(reExecutionError);
   return Code(static_cast<int>(row.Id));
 }
 
@@ -548,15 +554,18 @@ QJsonObject TGameServer::JoinGame(const TAccount& A, const TParams& P) {
   int color = 0;
   bool found = false;
   TGameRow row;
-  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !P.Int(5, cnWhite, cnBrown, color) ||
-      !LoadGame(id, row, found) || !found)
+  if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !P.Int(5, cnWhite, cnBrown, color))
     return Code(reExecutionError);
+  // Read and written under the write lock: two players taking two seats of
+  // one game at once must not each write the other's seat back empty.
+  TWriteTransaction t(FStore);
+  if (!t.Begun() || !LoadGame(id, row, found) || !found) return Code(reExecutionError);
   const int c = color - cnWhite;
   if (row.Status != gsNoGame || row.State[c] == psAbsent || row.Seat[c] != 0 || row.SeatOf(A.Id) >= 0)
     return Code(reSeatTaken);
   row.Seat[c] = A.Id;
   StartWhenSeated(row);
-  if (!StoreSeatsAndPosition(row)) return Code(reExecutionError);
+  if (!StoreSeatsAndPosition(row) || !t.Commit()) return Code(reExecutionError);
   return Code(1);
 }
 
@@ -707,6 +716,12 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
   if (verdict.Action == TAction::None) return Code(reExecutionError);
   const QString moveText = QString::fromStdString(verdict.MoveText);
 
+  // Judged on a read without the lock; checked again under it, since another
+  // send for this game may have been stored in between.
+  TWriteTransaction t(FStore);
+  TGameRow now;
+  if (!t.Begun() || !LoadGame(row.Id, now, found) || !found || !(now.Judged() == row.Judged()))
+    return Code(reExecutionError);
   // A new turn begins when the mover does not come later in the round,
   // counted from the first mover, than the colour that moved last.
   int num = 1;
@@ -719,15 +734,6 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
       num = last->value(0).toInt();
       if (place(row.Status) <= place(last->value(1).toInt())) ++num;
     }
-  }  // reset here: the transaction must not begin on this read's snapshot
-
-  QSqlDatabase& db = FStore.Db();
-  if (!db.transaction()) return Code(reExecutionError);
-  // Another send for this game may have been stored since this one was judged.
-  TGameRow now;
-  if (!LoadGame(row.Id, now, found) || !found || !(now.Judged() == row.Judged())) {
-    db.rollback();
-    return Code(reExecutionError);
   }
   auto add = FStore.Kept(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
   add->bindValue(0, row.Id);
@@ -736,10 +742,7 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
   add->bindValue(3, moveText);
   // A draw agreed by an offer alone is no move of the move list.
   const bool addMove = verdict.Action != TAction::DrawAgreed;
-  if (!StoreSeatsAndPosition(next) || (addMove && !add->exec()) || !db.commit()) {
-    db.rollback();
-    return Code(reExecutionError);
-  }
+  if (!StoreSeatsAndPosition(next) || (addMove && !add->exec()) || !t.Commit()) return Code(reExecutionError);
   FShared.MarkOnline(row.Id, A.Id);
   return Code(1);
 }

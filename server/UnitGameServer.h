@@ -16,6 +16,13 @@ class TServerStore;
 class TServerShared;
 class TGame;
 
+// The slow work a request needs, on threads of its own.
+enum class TSlowWork {
+  None,
+  Hash,  // a password check or a registration
+  Draw,  // a captcha picture
+};
+
 // One per serving thread: it owns that thread's scratch board and uses that
 // thread's database connection; what the threads share is in TServerShared.
 class TGameServer {
@@ -32,6 +39,8 @@ class TGameServer {
   // answered: the result is false and it is to be handed to a thread that may
   // take the time.
   bool Handle(const QByteArray& Body, const QString& Peer, bool MaySlow, QByteArray& Reply);
+  // After Handle gave false: the work the request waits for.
+  TSlowWork NeededWork() const { return FNeeds; }
 
  private:
   struct TAccount {
@@ -84,5 +93,5 @@ class TGameServer {
   // Per request: the client's address, and whether slow work may be done.
   QString FPeer;
   bool FMaySlow = true;
-  bool FNeedsSlow = false;
+  TSlowWork FNeeds = TSlowWork::None;
 };

@@ -20,11 +20,13 @@ std::function<qint64()> ClockFromFile(const QString& Path) {
   };
 }
 
-bool TWindowCounter::Over(const QString& Key, qint64 Now) const {
+int TWindowCounter::Count(const QString& Key, qint64 Now) const {
   std::lock_guard lock(FLock);
   const auto it = FWindows.constFind(Key);
-  return it != FWindows.constEnd() && Now - it->Start < FWindowMs && it->Count >= FLimit;
+  return it != FWindows.constEnd() && Now - it->Start < FWindowMs ? it->Count : 0;
 }
+
+bool TWindowCounter::Over(const QString& Key, qint64 Now) const { return Count(Key, Now) >= FLimit; }
 
 bool TWindowCounter::Add(const QString& Key, qint64 Now) {
   std::lock_guard lock(FLock);

@@ -19,6 +19,8 @@ class TWindowCounter {
  public:
   TWindowCounter(int Limit, qint64 WindowMs) : FLimit(Limit), FWindowMs(WindowMs) {}
   bool Over(const QString& Key, qint64 Now) const;
+  // The events of the key within its window.
+  int Count(const QString& Key, qint64 Now) const;
   // Counts one event; true when it was still within the limit.
   bool Add(const QString& Key, qint64 Now);
   void Prune(qint64 Now);
@@ -89,6 +91,11 @@ class TServerShared {
   bool PasswordChecksAllowed(const QString& Email, const QString& Peer) const;
   void PasswordFailed(const QString& Email, const QString& Peer);
   void PasswordAccepted(const QString& Email, const QString& Peer);
+  // Whether a password check from the address failed within the window, or
+  // it drew a captcha then: the slow work of such addresses waits behind
+  // that of the others.
+  bool FailedLately(const QString& Peer) const { return FFailedAddresses.Count(Peer, Now()) > 0; }
+  bool DrewLately(const QString& Peer) const { return FCaptchaAddresses.Count(Peer, Now()) > 0; }
 
   struct TCaptcha {
     QString Text;

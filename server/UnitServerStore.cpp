@@ -83,7 +83,9 @@ bool TServerStore::Open(const QString& DataFolder, QString& Error) {
   }
   QSqlQuery q(FDb);
   q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  // A move is acknowledged only once its commit is on the disk: FULL syncs
+  // the log at every commit, so that not even a power cut loses it.
+  q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
   return CreateSchema(Error);
 }
 
@@ -140,35 +142,49 @@ bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, 
     Error = QStringLiteral("An account with this e-mail address exists.");
     return false;
   }
+  // Hashed before the write lock is taken: it takes far longer than a move.
   const QString hash = HashPassword(Password);
   if (hash.isEmpty()) {
     Error = QStringLiteral("Hashing the password failed.");
     return false;
   }
-  QSqlQuery q(FDb);
-  q.prepare(QStringLiteral("INSERT INTO accounts(email, password, login, country, registered) VALUES(?, ?, ?, ?, ?)"));
-  q.addBindValue(Email);
-  q.addBindValue(hash);
-  q.addBindValue(Login.trimmed());
-  q.addBindValue(Country);
-  q.addBindValue(QDate::currentDate().toString(Qt::ISODate));
-  if (!q.exec()) {
-    Error = q.lastError().text();
+  if (!InsertAccount(Email, hash, Login, Country, Id, exists)) {
+    Error = exists ? QStringLiteral("An account with this e-mail address exists.") : FDb.lastError().text();
     return false;
   }
-  Id = q.lastInsertId().toLongLong();
   return true;
 }
 
+bool TServerStore::InsertAccount(const QString& Email, const QString& Hash, const QString& Login,
+                                 const QString& Country, qint64& Id, bool& Exists) {
+  Exists = false;
+  TWriteTransaction t(*this);
+  if (!t.Begun() || !EmailExists(Email, Exists) || Exists) return false;
+  QSqlQuery q(FDb);
+  q.prepare(QStringLiteral("INSERT INTO accounts(email, password, login, country, registered) VALUES(?, ?, ?, ?, ?)"));
+  q.addBindValue(Email);
+  q.addBindValue(Hash);
+  q.addBindValue(Login.trimmed());
+  q.addBindValue(Country);
+  q.addBindValue(QDate::currentDate().toString(Qt::ISODate));
+  if (!q.exec()) return false;
+  Id = q.lastInsertId().toLongLong();
+  return t.Commit();
+}
+
 namespace {
-// Runs a statement that must touch the row of one account.
-bool ExecOnAccount(QSqlQuery& q, QString& Error) {
-  if (!q.exec()) {
-    Error = q.lastError().text();
+// Runs a statement that must touch the row of one account, and commits it.
+bool CommitOnAccount(TWriteTransaction& t, QSqlQuery& q, QString& Error) {
+  if (!t.Begun() || !q.exec()) {
+    Error = t.Begun() ? q.lastError().text() : QStringLiteral("The database stayed busy.");
     return false;
   }
   if (q.numRowsAffected() < 1) {
     Error = QStringLiteral("No account with this e-mail address.");
+    return false;
+  }
+  if (!t.Commit()) {
+    Error = QStringLiteral("The database stayed busy.");
     return false;
   }
   return true;
@@ -176,13 +192,15 @@ bool ExecOnAccount(QSqlQuery& q, QString& Error) {
 }  // namespace
 
 bool TServerStore::BlockAccount(const QString& Email, QString& Error) {
+  TWriteTransaction t(*this);
   QSqlQuery q(FDb);
   q.prepare(QStringLiteral("UPDATE accounts SET blocked = 1 WHERE email = ?"));
   q.addBindValue(Email);
-  return ExecOnAccount(q, Error);
+  return CommitOnAccount(t, q, Error);
 }
 
 bool TServerStore::PostMessage(const QString& Email, const QString& Title, const QString& Text, QString& Error) {
+  TWriteTransaction t(*this);
   QSqlQuery q(FDb);
   q.prepare(QStringLiteral("INSERT INTO messages(account_id, posted, title, content) "
                            "SELECT id, ?, ?, ? FROM accounts WHERE email = ?"));
@@ -190,5 +208,26 @@ bool TServerStore::PostMessage(const QString& Email, const QString& Title, const
   q.addBindValue(Title);
   q.addBindValue(Text);
   q.addBindValue(Email);
-  return ExecOnAccount(q, Error);
+  return CommitOnAccount(t, q, Error);
+}
+
+namespace {
+// The writers of this process, one at a time.
+std::mutex Writers;
+}  // namespace
+
+TWriteTransaction::TWriteTransaction(TServerStore& Store) : FStore(Store), FTurn(Writers) {
+  FBegun = FStore.Kept(QStringLiteral("BEGIN IMMEDIATE"))->exec();
+}
+
+TWriteTransaction::~TWriteTransaction() {
+  if (FBegun) FStore.Kept(QStringLiteral("ROLLBACK"))->exec();
+}
+
+bool TWriteTransaction::Commit() {
+  if (!FBegun || !FStore.Kept(QStringLiteral("COMMIT"))->exec()) return false;
+  FBegun = false;
+  // The next writer need not wait while this one builds its reply.
+  FTurn.unlock();
+  return true;
 }

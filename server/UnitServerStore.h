@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <mutex>
 
 // A statement prepared once on its connection and kept; the guard resets it
 // when the request is done with it, so that no read stays open on an old
@@ -44,8 +45,37 @@ class TServerStore {
   bool EmailExists(const QString& Email, bool& Exists);
 
  private:
+  // The account with a password already hashed, unless the address is taken
+  // (Exists): checked and inserted in one write transaction.
+  bool InsertAccount(const QString& Email, const QString& Hash, const QString& Login, const QString& Country,
+                     qint64& Id, bool& Exists);
   bool CreateSchema(QString& Error);
   QSqlDatabase FDb;
   QString FConnection;
   QHash<QString, QSqlQuery> FKept;
+};
+
+// Every write goes through one of these. It takes the write lock at its
+// start (BEGIN IMMEDIATE), waiting for it within the busy time-out, so that
+// what it reads first is still so when it writes, and a write never meets
+// the busy answer of a transaction that began on an older snapshot. The
+// writers of this process queue on a lock of their own first, so that they
+// wait in turn instead of polling the database; the busy time-out is then
+// left for other processes (the administration commands). Rolled back unless
+// committed.
+class TWriteTransaction {
+ public:
+  explicit TWriteTransaction(TServerStore& Store);
+  ~TWriteTransaction();
+  TWriteTransaction(const TWriteTransaction&) = delete;
+  TWriteTransaction& operator=(const TWriteTransaction&) = delete;
+
+  // Whether the lock was taken; nothing is to be written otherwise.
+  bool Begun() const { return FBegun; }
+  bool Commit();
+
+ private:
+  TServerStore& FStore;
+  std::unique_lock<std::mutex> FTurn;
+  bool FBegun = false;
 };

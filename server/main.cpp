@@ -155,7 +155,7 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(clockOption)) options.Clock = ClockFromFile(QDir(dataFolder).filePath(QStringLiteral("test-clock")));
   TServerShared shared(config, dataFolder, options);
   // The reading threads answer most requests; a quarter of their number, at
-  // least one, hash passwords and draw captchas.
+  // least one, hash passwords, and one more draws captchas.
   TServerPool pool(shared, std::max(1, static_cast<int>(threads) / 4));
   if (!pool.Start(error)) return Fail(error);
   limits.Threads = static_cast<unsigned>(threads);

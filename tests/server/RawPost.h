@@ -1,6 +1,7 @@
 // A raw body posted with curl past the data module, for what the program
-// never sends, optionally from another loopback address (127.0.0.x) than the
-// program's own and with one more header.
+// never sends or for many clients at once (curl, unlike the data module, may
+// run on any thread), optionally from another loopback address (127.0.0.x)
+// than the program's own and with one more header.
 #pragma once
 
 #include <curl/curl.h>
@@ -8,6 +9,23 @@
 #include <QByteArray>
 #include <QString>
 #include <string>
+
+#include "UnitCipher.h"
+#include "UnitServerConfig.h"
+
+inline QString Field(const QByteArray& Plain) {
+  QString cipher;
+  EncipherField(Plain, DefaultServerConfig(), cipher);
+  return cipher;
+}
+
+// A request body as the program builds it: the fragment of a request and the
+// account's enciphered credentials.
+inline QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArray& Password) {
+  return (QStringLiteral("{\"p1\":\"") + Fragment + QStringLiteral("\",\"p2\":\"") + Field(Email) +
+          QStringLiteral("\",\"p3\":\"") + Field(Password) + QStringLiteral("\"}"))
+      .toUtf8();
+}
 
 inline QString PostRaw(const QString& Url, const QByteArray& Body, const char* From = nullptr,
                        const char* Header = nullptr) {

@@ -49,6 +49,11 @@ class TServerProcess {
       FProcess.waitForFinished(2000);
     }
   }
+  // Killed at once (SIGKILL), as a crash leaves it; Start brings it back.
+  void Kill() {
+    FProcess.kill();
+    FProcess.waitForFinished(5000);
+  }
   bool Running() const { return FProcess.state() == QProcess::Running; }
 
   QString Url() const { return QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Port); }

@@ -11,8 +11,11 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "RawPost.h"
 #include "ServerProcess.h"
@@ -22,18 +25,6 @@
 #include "UnitType.h"
 
 namespace {
-
-QString Field(const QByteArray& Plain) {
-  QString cipher;
-  EncipherField(Plain, DefaultServerConfig(), cipher);
-  return cipher;
-}
-
-QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArray& Password) {
-  return (QStringLiteral("{\"p1\":\"") + Fragment + QStringLiteral("\",\"p2\":\"") + Field(Email) +
-          QStringLiteral("\",\"p3\":\"") + Field(Password) + QStringLiteral("\"}"))
-      .toUtf8();
-}
 
 // One POST from the given source address; the reply's text.
 std::string Post(const TServerProcess& Server, const QByteArray& Body, const char* From = "127.0.0.1") {
@@ -296,4 +287,139 @@ TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
   EXPECT_GT(drawn, 0);
   EXPECT_LT(drawn, 100);
   EXPECT_NE(Post(server, draw, "127.0.0.3").find("\"id\""), std::string::npos);
+}
+
+namespace {
+
+// Wrong logins at e-mail addresses that do not exist, all sent at once from
+// Addresses loopback addresses (127.0.1.x), PerAddress from each: each costs
+// the server a password hash, and none trips a throttle of an account.
+class TLoginFlood {
+ public:
+  TLoginFlood(const QString& Url, int Addresses, int PerAddress) {
+    FThread = std::thread([=, this] { Run(Url, Addresses, PerAddress); });
+  }
+  ~TLoginFlood() {
+    FStop = true;
+    FThread.join();
+  }
+  // Until every request has its answer, or TimeoutMs passed.
+  bool WaitDone(int TimeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!FDone && clock.elapsed() < TimeoutMs) QThread::msleep(10);
+    return FDone;
+  }
+
+  std::atomic<int> Checked{0};  // answered after a check
+  std::atomic<int> Refused{0};  // answered -4
+
+ private:
+  void Run(const QString& Url, int Addresses, int PerAddress) {
+    const QByteArray url = Url.toUtf8();
+    CURLM* multi = curl_multi_init();
+    std::vector<std::string> replies(static_cast<size_t>(Addresses * PerAddress));
+    std::vector<CURL*> handles;
+    for (int a = 0; a < Addresses; ++a)
+      for (int k = 0; k < PerAddress; ++k) {
+        CURL* c = curl_easy_init();
+        const QByteArray mail = "flood-" + QByteArray::number(a) + "-" + QByteArray::number(k) + "@example.org";
+        const QByteArray body = Body(BuildLogin(), mail, "wrong");
+        const std::string from = "127.0.1." + std::to_string(1 + a);
+        curl_easy_setopt(c, CURLOPT_URL, url.constData());
+        curl_easy_setopt(c, CURLOPT_INTERFACE, from.c_str());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body.constData());
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* t) {
+          static_cast<std::string*>(t)->append(d, s * n);
+          return s * n;
+        });
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &replies[handles.size()]);
+        curl_easy_setopt(c, CURLOPT_PRIVATE, &replies[handles.size()]);
+        curl_multi_add_handle(multi, c);
+        handles.push_back(c);
+      }
+    int running = 1;
+    while (running > 0 && !FStop) {
+      curl_multi_perform(multi, &running);
+      curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+      int left = 0;
+      while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        if (m->msg != CURLMSG_DONE) continue;
+        std::string* reply = nullptr;
+        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &reply);
+        if (*reply == "{\"re\":0}") ++Checked;
+        if (*reply == "{\"re\":-4}") ++Refused;
+      }
+    }
+    FDone = running == 0;
+    for (CURL* c : handles) {
+      curl_multi_remove_handle(multi, c);
+      curl_easy_cleanup(c);
+    }
+    curl_multi_cleanup(multi);
+  }
+
+  std::thread FThread;
+  std::atomic<bool> FStop{false}, FDone{false};
+};
+
+}  // namespace
+
+// A flood of wrong logins from many addresses leaves a newcomer's login and
+// captcha served at once: addresses take turns, those whose checks failed
+// lately wait behind the others, and captchas are drawn apart from the
+// hashing. Counted in password checks served to the flood while the
+// newcomer waited, not in time: in turns that is about one check for each
+// flooding address in good standing, and a few that finish while the
+// request is on its way on a loaded machine; first come, first served it
+// would be the whole backlog, well over a hundred in either case.
+TEST(ServerLimits, HashingFloodFromManyAddressesLeavesANewcomerServed) {
+  struct Case {
+    const char* Name;
+    int Addresses, PerAddress;
+    bool FailedBefore;  // each flooding address failed a check before the flood
+  };
+  const Case cases[] = {
+      {"a few addresses, many requests each", 14, 19, false},
+      {"many addresses that failed before", 120, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TServerProcess server({QStringLiteral("--threads"), QStringLiteral("8")});
+    ASSERT_GT(server.Port, 0);
+    AddAccounts(server);
+    if (c.FailedBefore) {
+      TLoginFlood before(server.Url(), c.Addresses, 1);
+      ASSERT_TRUE(before.WaitDone(60000));
+      ASSERT_EQ(before.Checked.load(), c.Addresses);
+    }
+    TLoginFlood flood(server.Url(), c.Addresses, c.PerAddress);
+    QElapsedTimer started;
+    started.start();
+    while (flood.Checked == 0 && started.elapsed() < 10000) QThread::msleep(5);
+    ASSERT_GT(flood.Checked.load(), 0);
+
+    // The reply, and the checks the flood was served while it waited.
+    auto served = [&](const QByteArray& Body, const char* From, int& Checks) {
+      const int before = flood.Checked;
+      const std::string reply = Post(server, Body, From);
+      Checks = flood.Checked - before;
+      return reply;
+    };
+    QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
+    std::reverse(token.begin(), token.end());
+    const QByteArray captcha = Body(BuildCaptcha(Field(token)), "", "");
+    constexpr int InTurns = 40;
+    int checks = 0;
+    EXPECT_TRUE(LoggedIn(served(Body(BuildLogin(), WhiteMail, WhitePass), "127.0.2.1", checks)));
+    EXPECT_LE(checks, InTurns) << "the newcomer's login waited";
+    EXPECT_NE(served(captcha, "127.0.2.1", checks).find("\"id\""), std::string::npos);
+    EXPECT_LE(checks, InTurns) << "the newcomer's captcha waited";
+    // Even from a flooding address a captcha waits for no hash.
+    EXPECT_NE(served(captcha, "127.0.1.1", checks).find("\"id\""), std::string::npos);
+    EXPECT_LE(checks, InTurns) << "the captcha waited behind its address's checks";
+    EXPECT_FALSE(flood.WaitDone(0)) << "the flood was over before the newcomer came";
+  }
 }
