@@ -33,6 +33,11 @@ bool SameBoard(const TGame& G, const TPieces& Sent) {
   return true;
 }
 
+// The evaluation takes off the pieces of a colour it finds stalemated or mated.
+bool TakenOff(const TPositionRecord& P, int Color) {
+  return P.State[Color] == psStalemated || P.State[Color] == psMated;
+}
+
 // Before the evaluation: the board of a trial may differ from the sent one
 // only where the evaluation takes off the pieces of a colour that the sent
 // position shows stalemated or mated. Spares a full evaluation per candidate.
@@ -42,9 +47,7 @@ bool MayBecome(const TGame& G, const TPieces& Sent, const TPositionRecord& P) {
       for (int r = 0; r < 9; ++r) {
         const TPieceCode p = G.Board[l][c][r].Piece;
         if (p == Sent[l][c][r]) continue;
-        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27) return false;
-        const TPlayerState s = P.State[p / 7];
-        if (s != psStalemated && s != psMated) return false;
+        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27 || !TakenOff(P, p / 7)) return false;
       }
   return true;
 }
@@ -96,13 +99,19 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
     if (result(TAction::Resignation)) return verdict;
   }
 
-  // A move empties its source and changes its target: only pieces of the
-  // mover on changed cells, and only targets on changed cells, are tried.
-  Play::TCellSet changed;
+  // A move empties its source, so only pieces of the mover on changed cells
+  // are tried. It leaves a piece of the mover on its target, or empties it
+  // when it takes a Vexar there: the target changes, unless the evaluation
+  // then takes the mover's own pieces off and an empty target is empty again.
+  const bool moverTakenOff = TakenOff(Sent, mover);
+  Play::TCellSet changed, targetCells;
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
-      for (int r = 0; r < 9; ++r)
-        if (base->Board[l][c][r].Piece != target[l][c][r]) changed.Add(l, c, r);
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode before = base->Board[l][c][r].Piece, after = target[l][c][r];
+        if (before != after) changed.Add(l, c, r);
+        if (before != after || (moverTakenOff && before == pcEmpty && after == pcEmpty)) targetCells.Add(l, c, r);
+      }
 
   TFigCoord targets;
   for (int l = 0; l < 9; ++l)
@@ -113,7 +122,7 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
           continue;
         Play::CopyGame(*base, *trial);
         trial->ActiveColor = Stored.Status;
-        if (Play::SelectPiece(*trial, l, c, r, &changed) != Play::TSelection::Selected) continue;
+        if (Play::SelectPiece(*trial, l, c, r, &targetCells) != Play::TSelection::Selected) continue;
         targets.Clear();
         for (int tl = 0; tl < 9; ++tl)
           for (int tc = 0; tc < 9; ++tc)

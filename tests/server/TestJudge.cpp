@@ -2,7 +2,9 @@
 // move gives is taken with the text it writes, and every forgery is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -92,4 +94,30 @@ TEST(Judge, RefusesForgedSends) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(Judge(*stored, *honest).Action, TAction::Move) << honest->MoveText;
   }
+}
+
+// A king step after which the mover is mated: its pieces are taken off, so the
+// cell the king stepped to is empty before and after, yet the move is legal.
+TEST(Judge, TakesAMoveThatLeavesTheMoverMated) {
+  auto stored = StartPosition();
+  stored->ClearPieces();
+  stored->SetPiece(0, 5, 6, kcBrown);         // I:f3
+  stored->SetPiece(0, 3, 5, kcYellow + 2);    // a rook on I:d4
+  stored->SetPiece(2, 1, 6, kcBlack);         // III:b3
+  stored->SetPiece(4, 5, 5, kcYellow - 1);    // a Vexar on V:f4
+  stored->SetPiece(8, 3, 5, kcYellow);        // IX:d4
+  const TPlayerState states[4] = {psAbsent, psLeftCastlingOnly, psBothCastlings, psBothCastlings};
+  std::copy(std::begin(states), std::end(states), std::begin(stored->State));
+  stored->Status = cnBrown;
+  stored->ComputeFreeze();
+
+  const auto sent = Mover(*stored);
+  ASSERT_TRUE(Play::PlayMove(*sent, {0, 5, 6}, {0, 5, 5}));  // to I:f4
+  ASSERT_EQ(sent->State[ciBrown], psMated);
+  ASSERT_EQ(sent->Status, cnBlack);
+  ASSERT_EQ(sent->GetPiece(0, 5, 5), pcEmpty);
+
+  const TJudgement j = Judge(*stored, *sent);
+  EXPECT_EQ(j.Action, TAction::Move);
+  EXPECT_EQ(j.MoveText, "Kr I:f3 - I:f4");
 }
