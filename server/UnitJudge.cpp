@@ -33,21 +33,24 @@ bool SameBoard(const TGame& G, const TPieces& Sent) {
   return true;
 }
 
-// The evaluation takes off the pieces of a colour it finds stalemated or mated.
-bool TakenOff(const TPositionRecord& P, int Color) {
-  return P.State[Color] == psStalemated || P.State[Color] == psMated;
+// The evaluation takes off the pieces of a colour it finds stalemated or
+// mated; when that ends a game of partners, such a colour may show its
+// partner's win instead.
+bool TakenOff(TGameParams Params, const TPositionRecord& P, int Color) {
+  const TPlayerState s = P.State[Color];
+  return s == psStalemated || s == psMated || (s == psWinner && (Params & gpCooperative) && P.Status == gsOver);
 }
 
 // Before the evaluation: the board of a trial may differ from the sent one
 // only where the evaluation takes off the pieces of a colour that the sent
-// position shows stalemated or mated. Spares a full evaluation per candidate.
-bool MayBecome(const TGame& G, const TPieces& Sent, const TPositionRecord& P) {
+// position shows taken off. Spares a full evaluation per candidate.
+bool MayBecome(TGameParams Params, const TGame& G, const TPieces& Sent, const TPositionRecord& P) {
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
       for (int r = 0; r < 9; ++r) {
         const TPieceCode p = G.Board[l][c][r].Piece;
         if (p == Sent[l][c][r]) continue;
-        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27 || !TakenOff(P, p / 7)) return false;
+        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27 || !TakenOff(Params, P, p / 7)) return false;
       }
   return true;
 }
@@ -103,7 +106,7 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
   // are tried. It leaves a piece of the mover on its target, or empties it
   // when it takes a Vexar there: the target changes, unless the evaluation
   // then takes the mover's own pieces off and an empty target is empty again.
-  const bool moverTakenOff = TakenOff(Sent, mover);
+  const bool moverTakenOff = TakenOff(Params, Sent, mover);
   Play::TCellSet changed, targetCells;
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
@@ -142,7 +145,7 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
             Play::MakeMove(*trial, t.Level, t.Col, t.Row, kind);
             if (trial->MoveText == lastText) break;  // no promotion: every kind gives the same
             lastText = trial->MoveText;
-            if (!MayBecome(*trial, target, Sent)) continue;
+            if (!MayBecome(Params, *trial, target, Sent)) continue;
             Play::AfterMove(*trial, true);
             if (result(TAction::Move)) return verdict;
           }

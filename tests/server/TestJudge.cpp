@@ -96,28 +96,69 @@ TEST(Judge, RefusesForgedSends) {
   }
 }
 
-// A king step after which the mover is mated: its pieces are taken off, so the
-// cell the king stepped to is empty before and after, yet the move is legal.
-TEST(Judge, TakesAMoveThatLeavesTheMoverMated) {
-  auto stored = StartPosition();
-  stored->ClearPieces();
-  stored->SetPiece(0, 5, 6, kcBrown);         // I:f3
-  stored->SetPiece(0, 3, 5, kcYellow + 2);    // a rook on I:d4
-  stored->SetPiece(2, 1, 6, kcBlack);         // III:b3
-  stored->SetPiece(4, 5, 5, kcYellow - 1);    // a Vexar on V:f4
-  stored->SetPiece(8, 3, 5, kcYellow);        // IX:d4
-  const TPlayerState states[4] = {psAbsent, psLeftCastlingOnly, psBothCastlings, psBothCastlings};
-  std::copy(std::begin(states), std::end(states), std::begin(stored->State));
-  stored->Status = cnBrown;
-  stored->ComputeFreeze();
+// Moves after which the evaluation takes pieces off the board: the cell the
+// mover's king stepped to ends empty when the mover itself is mated, and a
+// king taken from a partner shows the partner's win, not its mate.
+TEST(Judge, TakesMovesAfterWhichPiecesAreTakenOff) {
+  struct Piece {
+    TCoord at;
+    TPieceCode code;
+  };
+  struct Case {
+    const char* name;
+    TGameParams params;
+    std::vector<Piece> pieces;
+    TPlayerState states[4];
+    TColorNumber mover;
+    TCoord from, to;
+    int takenOff;        // the colour whose pieces the evaluation takes off
+    TPlayerState shown;  // and the state the sent position shows for it
+    const char* text;
+  } cases[] = {
+      {"the mover mated by its own king step",
+       0,
+       {{{0, 5, 6}, kcBrown}, {{0, 3, 5}, kcYellow + 2}, {{2, 1, 6}, kcBlack}, {{4, 5, 5}, kcYellow - 1},
+        {{8, 3, 5}, kcYellow}},
+       {psAbsent, psLeftCastlingOnly, psBothCastlings, psBothCastlings},
+       cnBrown,
+       {0, 5, 6},  // I:f3
+       {0, 5, 5},  // I:f4
+       ciBrown,
+       psMated,
+       "Kr I:f3 - I:f4"},
+      {"a partner's king taken",
+       gpCooperative,
+       {{{3, 2, 0}, kcWhite}, {{5, 2, 0}, kcYellow}, {{7, 3, 2}, kcWhite + 1}, {{8, 4, 2}, kcYellow - 1}},
+       {psLeftCastlingOnly, psAbsent, psRightCastlingOnly, psAbsent},
+       cnWhite,
+       {3, 2, 0},  // IV:c9
+       {5, 2, 0},  // VI:c9
+       ciYellow,
+       psWinner,
+       "x Kw IV:c9 - VI:c9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stored = StartPosition();
+    stored->OptCooperative = (c.params & gpCooperative) != 0;
+    stored->ClearPieces();
+    for (const Piece& p : c.pieces) stored->SetPiece(p.at.Level, p.at.Col, p.at.Row, p.code);
+    std::copy(std::begin(c.states), std::end(c.states), std::begin(stored->State));
+    stored->Status = c.mover;
+    stored->ComputeFreeze();
 
-  const auto sent = Mover(*stored);
-  ASSERT_TRUE(Play::PlayMove(*sent, {0, 5, 6}, {0, 5, 5}));  // to I:f4
-  ASSERT_EQ(sent->State[ciBrown], psMated);
-  ASSERT_EQ(sent->Status, cnBlack);
-  ASSERT_EQ(sent->GetPiece(0, 5, 5), pcEmpty);
+    const auto sent = Mover(*stored);
+    ASSERT_TRUE(Play::PlayMove(*sent, c.from, c.to));
+    ASSERT_EQ(sent->GetPiece(c.to.Level, c.to.Col, c.to.Row) == pcEmpty, c.takenOff == c.mover - cnWhite);
+    ASSERT_EQ(sent->State[c.takenOff], c.shown);
+    for (const Piece& p : c.pieces) {
+      if (p.code / 7 == c.takenOff) {
+        ASSERT_NE(sent->GetPiece(p.at.Level, p.at.Col, p.at.Row), p.code);
+      }
+    }
 
-  const TJudgement j = Judge(*stored, *sent);
-  EXPECT_EQ(j.Action, TAction::Move);
-  EXPECT_EQ(j.MoveText, "Kr I:f3 - I:f4");
+    const TJudgement j = JudgeSend(c.params, PositionOf(*stored), PositionOf(*sent));
+    EXPECT_EQ(j.Action, TAction::Move);
+    EXPECT_EQ(j.MoveText, c.text);
+  }
 }
