@@ -60,4 +60,7 @@ void JudgeMoverShownMated(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(JudgeMidgameSend, Move, false)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly();
 BENCHMARK_CAPTURE(JudgeMidgameSend, Resignation, true)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly();
-BENCHMARK(JudgeMoverShownMated)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly();
+BENCHMARK(JudgeMoverShownMated)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly();
