@@ -55,6 +55,18 @@ bool MayBecome(TGameParams Params, const TGame& G, const TPieces& Sent, const TP
   return true;
 }
 
+// A send that shows the mover mated or stalemated is weighed against every
+// move to an empty cell, and most of those leave the mover in play. The
+// evaluation judges the colours in turn and those after the mover cannot
+// change its state, so the colours up to the mover, judged on a copy, tell
+// whether the full evaluation of the trial may give the state shown.
+bool MoverMayBecome(const TGame& Trial, TGame& Probe, int Mover, TPlayerState Shown) {
+  Play::CopyGame(Trial, Probe);
+  for (int c = Mover + 1; c < 4; ++c) Probe.State[c] = psAbsent;
+  Probe.EvaluatePlayers();
+  return Probe.State[Mover] == Shown;
+}
+
 }  // namespace
 
 TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TPositionRecord& Sent) {
@@ -116,6 +128,11 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
         if (before != after || (moverTakenOff && before == pcEmpty && after == pcEmpty)) targetCells.Add(l, c, r);
       }
 
+  // Only a mated or stalemated mover's state is final after its evaluation:
+  // a win of its partner may still be written over it.
+  const bool moverShownOut = Sent.State[mover] == psStalemated || Sent.State[mover] == psMated;
+  auto probe = moverShownOut ? std::make_unique<TGame>() : nullptr;
+
   TFigCoord targets;
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
@@ -146,6 +163,7 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
             if (trial->MoveText == lastText) break;  // no promotion: every kind gives the same
             lastText = trial->MoveText;
             if (!MayBecome(Params, *trial, target, Sent)) continue;
+            if (probe && !MoverMayBecome(*trial, *probe, mover, Sent.State[mover])) continue;
             Play::AfterMove(*trial, true);
             if (result(TAction::Move)) return verdict;
           }
