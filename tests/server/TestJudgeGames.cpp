@@ -129,9 +129,9 @@ void PlayGame(uint32_t seed, TGameParams params, int kind, int plies, Outcomes& 
   for (int ply = 0; ply < plies; ++ply) {
     auto g = std::make_unique<TGame>();
     LoadPolled(*g, 1, row, params, cnWhite);
-    // A stored row that the evaluation of the mover's program ends is no
-    // turn to judge.
-    if (g->Status != row.Status) return;
+    // The judge weighs the send against the row as the mover's program shows
+    // it, which must still be the mover's turn.
+    ASSERT_EQ(g->Status, row.Status) << "ply " << ply << "\n" << Show(row);
     const TPositionRecord before = row;
     const int mover = g->Status - cnWhite;
     const TAction action = Act(*g, rng);
