@@ -55,16 +55,18 @@ bool MayBecome(TGameParams Params, const TGame& G, const TPieces& Sent, const TP
   return true;
 }
 
-// A send that shows the mover mated or stalemated is weighed against every
+// A send that shows the mover's pieces taken off is weighed against every
 // move to an empty cell, and most of those leave the mover in play. The
 // evaluation judges the colours in turn and those after the mover cannot
-// change its state, so the colours up to the mover, judged on a copy, tell
-// whether the full evaluation of the trial may give the state shown.
+// change the mover's state, so the colours up to the mover, judged on a copy,
+// tell whether the trial's evaluation takes the mover off and with which
+// state; only a partner's win may be written over that state later.
 bool MoverMayBecome(const TGame& Trial, TGame& Probe, int Mover, TPlayerState Shown) {
   Play::CopyGame(Trial, Probe);
   for (int c = Mover + 1; c < 4; ++c) Probe.State[c] = psAbsent;
   Probe.EvaluatePlayers();
-  return Probe.State[Mover] == Shown;
+  const TPlayerState s = Probe.State[Mover];
+  return (s == psStalemated || s == psMated) && (Shown == s || Shown == psWinner);
 }
 
 }  // namespace
@@ -117,8 +119,13 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
   // A move empties its source, so only pieces of the mover on changed cells
   // are tried. It leaves a piece of the mover on its target, or empties it
   // when it takes a Vexar there: the target changes, unless the evaluation
-  // then takes the mover's own pieces off and an empty target is empty again.
-  const bool moverTakenOff = TakenOff(Params, Sent, mover);
+  // then takes the mover's own pieces off (the sent board shows none) and an
+  // empty target is empty again.
+  bool moverTakenOff = TakenOff(Params, Sent, mover);
+  for (int l = 0; l < 9 && moverTakenOff; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r)
+        if (TGame::IsOfColor(Stored.Status, target[l][c][r])) moverTakenOff = false;
   Play::TCellSet changed, targetCells;
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
@@ -127,11 +134,7 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
         if (before != after) changed.Add(l, c, r);
         if (before != after || (moverTakenOff && before == pcEmpty && after == pcEmpty)) targetCells.Add(l, c, r);
       }
-
-  // Only a mated or stalemated mover's state is final after its evaluation:
-  // a win of its partner may still be written over it.
-  const bool moverShownOut = Sent.State[mover] == psStalemated || Sent.State[mover] == psMated;
-  auto probe = moverShownOut ? std::make_unique<TGame>() : nullptr;
+  auto probe = moverTakenOff ? std::make_unique<TGame>() : nullptr;
 
   TFigCoord targets;
   for (int l = 0; l < 9; ++l)
