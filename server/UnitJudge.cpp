@@ -33,20 +33,40 @@ bool SameBoard(const TGame& G, const TPieces& Sent) {
   return true;
 }
 
+// The evaluation takes off the pieces of a colour it finds stalemated or
+// mated; when that ends a game of partners, such a colour may show its
+// partner's win instead.
+bool TakenOff(TGameParams Params, const TPositionRecord& P, int Color) {
+  const TPlayerState s = P.State[Color];
+  return s == psStalemated || s == psMated || (s == psWinner && (Params & gpCooperative) && P.Status == gsOver);
+}
+
 // Before the evaluation: the board of a trial may differ from the sent one
 // only where the evaluation takes off the pieces of a colour that the sent
-// position shows stalemated or mated. Spares a full evaluation per candidate.
-bool MayBecome(const TGame& G, const TPieces& Sent, const TPositionRecord& P) {
+// position shows taken off. Spares a full evaluation per candidate.
+bool MayBecome(TGameParams Params, const TGame& G, const TPieces& Sent, const TPositionRecord& P) {
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
       for (int r = 0; r < 9; ++r) {
         const TPieceCode p = G.Board[l][c][r].Piece;
         if (p == Sent[l][c][r]) continue;
-        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27) return false;
-        const TPlayerState s = P.State[p / 7];
-        if (s != psStalemated && s != psMated) return false;
+        if (Sent[l][c][r] != pcEmpty || p < 0 || p > 27 || !TakenOff(Params, P, p / 7)) return false;
       }
   return true;
+}
+
+// A send that shows the mover's pieces taken off is weighed against every
+// move to an empty cell, and most of those leave the mover in play. The
+// evaluation judges the colours in turn and those after the mover cannot
+// change the mover's state, so the colours up to the mover, judged on a copy,
+// tell whether the trial's evaluation takes the mover off and with which
+// state; only a partner's win may be written over that state later.
+bool MoverMayBecome(const TGame& Trial, TGame& Probe, int Mover, TPlayerState Shown) {
+  Play::CopyGame(Trial, Probe);
+  for (int c = Mover + 1; c < 4; ++c) Probe.State[c] = psAbsent;
+  Probe.EvaluatePlayers();
+  const TPlayerState s = Probe.State[Mover];
+  return (s == psStalemated || s == psMated) && (Shown == s || Shown == psWinner);
 }
 
 }  // namespace
@@ -96,13 +116,25 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
     if (result(TAction::Resignation)) return verdict;
   }
 
-  // A move empties its source and changes its target: only pieces of the
-  // mover on changed cells, and only targets on changed cells, are tried.
-  Play::TCellSet changed;
-  for (int l = 0; l < 9; ++l)
+  // A move empties its source, so only pieces of the mover on changed cells
+  // are tried. It leaves a piece of the mover on its target, or empties it
+  // when it takes a Vexar there: the target changes, unless the evaluation
+  // then takes the mover's own pieces off (the sent board shows none) and an
+  // empty target is empty again.
+  bool moverTakenOff = TakenOff(Params, Sent, mover);
+  for (int l = 0; l < 9 && moverTakenOff; ++l)
     for (int c = 0; c < 9; ++c)
       for (int r = 0; r < 9; ++r)
-        if (base->Board[l][c][r].Piece != target[l][c][r]) changed.Add(l, c, r);
+        if (TGame::IsOfColor(Stored.Status, target[l][c][r])) moverTakenOff = false;
+  Play::TCellSet changed, targetCells;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TPieceCode before = base->Board[l][c][r].Piece, after = target[l][c][r];
+        if (before != after) changed.Add(l, c, r);
+        if (before != after || (moverTakenOff && before == pcEmpty && after == pcEmpty)) targetCells.Add(l, c, r);
+      }
+  auto probe = moverTakenOff ? std::make_unique<TGame>() : nullptr;
 
   TFigCoord targets;
   for (int l = 0; l < 9; ++l)
@@ -113,7 +145,7 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
           continue;
         Play::CopyGame(*base, *trial);
         trial->ActiveColor = Stored.Status;
-        if (Play::SelectPiece(*trial, l, c, r, &changed) != Play::TSelection::Selected) continue;
+        if (Play::SelectPiece(*trial, l, c, r, &targetCells) != Play::TSelection::Selected) continue;
         targets.Clear();
         for (int tl = 0; tl < 9; ++tl)
           for (int tc = 0; tc < 9; ++tc)
@@ -133,7 +165,8 @@ TJudgement JudgeSend(TGameParams Params, const TPositionRecord& Stored, const TP
             Play::MakeMove(*trial, t.Level, t.Col, t.Row, kind);
             if (trial->MoveText == lastText) break;  // no promotion: every kind gives the same
             lastText = trial->MoveText;
-            if (!MayBecome(*trial, target, Sent)) continue;
+            if (!MayBecome(Params, *trial, target, Sent)) continue;
+            if (probe && !MoverMayBecome(*trial, *probe, mover, Sent.State[mover])) continue;
             Play::AfterMove(*trial, true);
             if (result(TAction::Move)) return verdict;
           }

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "RandomPositions.h"
 #include "ReferenceRules.h"
 #include "UnitPlay.h"
 
@@ -56,15 +57,13 @@ std::string Difference(const TGame& a, const TGame& b) {
   return {};
 }
 
-// Middle-plane cells are where Vexar pieces stand.
-bool OnMiddlePlane(int l, int c, int r) { return l == 4 || c == 4 || r == 4; }
-
 // A random position: either pieces scattered over the cube or a start position
 // with most pieces taken off and some moved; random options, en-passant
 // records, states and check flags; now and then a code outside 0..27 or a
 // freeze flag that no Vexar piece explains.
 void RandomPosition(TGame& g, std::mt19937& rng) {
-  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  using namespace randompos;
+  auto pick = [&rng](int n) { return Pick(rng, n); };
   g.ClearMarks();
   g.OptFreeze = pick(4) == 0;
   g.OptCooperative = pick(3) == 0;
@@ -75,49 +74,27 @@ void RandomPosition(TGame& g, std::mt19937& rng) {
     g.Pawn[ci] = kind == 0 ? -1 : kind == 1 ? pick(9) : kind == 2 ? 9 + pick(9) : (pick(2) ? INT32_MIN + pick(20) : pick(40) - 20);
     g.VexarMovesLeft[ci] = pick(3);
   }
-  auto randomCell = [&](bool middle) {
-    for (;;) {
-      const int l = pick(9), c = pick(9), r = pick(9);
-      if (OnMiddlePlane(l, c, r) == middle && g.GetPiece(l, c, r) == pcEmpty) return TCoord{l, c, r};
-    }
-  };
-  auto put = [&](TPieceCode code) {
-    const TCoord at = randomCell(TGame::IsVexar(code));
-    g.SetPiece(at.Level, at.Col, at.Row, code);
-  };
   if (pick(2) == 0) {
     g.ClearPieces();
     for (int ci = 0; ci < 4; ++ci)
-      if (pick(8) != 0) put(ci * 7 + pkKing);
-    const int n = 2 + pick(30);
-    for (int i = 0; i < n; ++i) {
-      const int ci = pick(4), kind = pick(10);
-      put(ci * 7 + (kind >= 7 ? pkQueen : kind));  // queens more often, as after promotions
-    }
+      if (pick(8) != 0) Put(g, rng, ci * 7 + pkKing);
+    Scatter(g, rng, 2 + pick(30));
   } else {
     g.Status = cnWhite;
     const TPlayerState states[4] = {g.State[0], g.State[1], g.State[2], g.State[3]};
     for (TPlayerState& s : g.State) s = psBothCastlings;
     g.SetupStartPosition();
     for (int i = 0; i < 4; ++i) g.State[i] = states[i];
-    const int keep = 5 + pick(40);  // percent of the pieces kept in place
-    for (int l = 0; l < 9; ++l)
-      for (int c = 0; c < 9; ++c)
-        for (int r = 0; r < 9; ++r) {
-          const TPieceCode p = g.GetPiece(l, c, r);
-          if (p == pcEmpty || p % 7 == pkKing || pick(100) < keep) continue;
-          g.SetPiece(l, c, r, pcEmpty);
-          if (pick(3) == 0) put(p);
-        }
+    ThinOut(g, rng, 5 + pick(40));
   }
   if (pick(20) == 0) {
     static constexpr TPieceCode bad[] = {28, -2, 100, INT32_MIN, INT32_MAX};
-    const TCoord at = randomCell(false);
+    const TCoord at = EmptyCell(g, rng, false);
     g.SetPiece(at.Level, at.Col, at.Row, bad[pick(5)]);
   }
   g.ComputeFreeze();
   for (int i = pick(3); i > 0; --i) {
-    const TCoord at = randomCell(false);
+    const TCoord at = EmptyCell(g, rng, false);
     g.SetFrozenBy(pick(4), at.Level, at.Col, at.Row, true);
   }
   g.Fig = TFigure{pick(28), pick(9), pick(9), pick(9)};  // whatever the last action left

@@ -2,7 +2,9 @@
 // move gives is taken with the text it writes, and every forgery is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -91,5 +93,72 @@ TEST(Judge, RefusesForgedSends) {
     c.Honest(*honest);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Judge(*stored, *honest).Action, TAction::Move) << honest->MoveText;
+  }
+}
+
+// Moves after which the evaluation takes pieces off the board: the cell the
+// mover's king stepped to ends empty when the mover itself is mated, and a
+// king taken from a partner shows the partner's win, not its mate.
+TEST(Judge, TakesMovesAfterWhichPiecesAreTakenOff) {
+  struct Piece {
+    TCoord at;
+    TPieceCode code;
+  };
+  struct Case {
+    const char* name;
+    TGameParams params;
+    std::vector<Piece> pieces;
+    TPlayerState states[4];
+    TColorNumber mover;
+    TCoord from, to;
+    int takenOff;        // the colour whose pieces the evaluation takes off
+    TPlayerState shown;  // and the state the sent position shows for it
+    const char* text;
+  } cases[] = {
+      {"the mover mated by its own king step",
+       0,
+       {{{0, 5, 6}, kcBrown}, {{0, 3, 5}, kcYellow + 2}, {{2, 1, 6}, kcBlack}, {{4, 5, 5}, kcYellow - 1},
+        {{8, 3, 5}, kcYellow}},
+       {psAbsent, psLeftCastlingOnly, psBothCastlings, psBothCastlings},
+       cnBrown,
+       {0, 5, 6},  // I:f3
+       {0, 5, 5},  // I:f4
+       ciBrown,
+       psMated,
+       "Kr I:f3 - I:f4"},
+      {"a partner's king taken",
+       gpCooperative,
+       {{{3, 2, 0}, kcWhite}, {{5, 2, 0}, kcYellow}, {{7, 3, 2}, kcWhite + 1}, {{8, 4, 2}, kcYellow - 1}},
+       {psLeftCastlingOnly, psAbsent, psRightCastlingOnly, psAbsent},
+       cnWhite,
+       {3, 2, 0},  // IV:c9
+       {5, 2, 0},  // VI:c9
+       ciYellow,
+       psWinner,
+       "x Kw IV:c9 - VI:c9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stored = StartPosition();
+    stored->OptCooperative = (c.params & gpCooperative) != 0;
+    stored->ClearPieces();
+    for (const Piece& p : c.pieces) stored->SetPiece(p.at.Level, p.at.Col, p.at.Row, p.code);
+    std::copy(std::begin(c.states), std::end(c.states), std::begin(stored->State));
+    stored->Status = c.mover;
+    stored->ComputeFreeze();
+
+    const auto sent = Mover(*stored);
+    ASSERT_TRUE(Play::PlayMove(*sent, c.from, c.to));
+    ASSERT_EQ(sent->GetPiece(c.to.Level, c.to.Col, c.to.Row) == pcEmpty, c.takenOff == c.mover - cnWhite);
+    ASSERT_EQ(sent->State[c.takenOff], c.shown);
+    for (const Piece& p : c.pieces) {
+      if (p.code / 7 == c.takenOff) {
+        ASSERT_NE(sent->GetPiece(p.at.Level, p.at.Col, p.at.Row), p.code);
+      }
+    }
+
+    const TJudgement j = JudgeSend(c.params, PositionOf(*stored), PositionOf(*sent));
+    EXPECT_EQ(j.Action, TAction::Move);
+    EXPECT_EQ(j.MoveText, c.text);
   }
 }
