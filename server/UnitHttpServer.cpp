@@ -17,6 +17,9 @@ qint64 NowMs() {
       .count();
 }
 
+// Every body may hold this much without drawing on the shared allowance.
+constexpr qsizetype OwnBodyBytes = 4 * 1024;
+
 // A refusal of the request itself; the client shows it as a failed request.
 const QByteArray Refused = QByteArrayLiteral("{\"re\":-4}");
 
@@ -164,7 +167,16 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     // A body without a declared length is counted as it comes; a slow one
     // is cut off. Either way the connection closes without a reply.
     if (NowMs() - exchange->FStartedMs > static_cast<qint64>(self->FLimits.RequestSeconds) * 1000) return MHD_NO;
-    if (exchange->FBody.size() + static_cast<qsizetype>(*Size) > self->FLimits.MaxBodyBytes) return MHD_NO;
+    const qsizetype size = exchange->FBody.size() + static_cast<qsizetype>(*Size);
+    if (size > self->FLimits.MaxBodyBytes) return MHD_NO;
+    if (size > OwnBodyBytes + exchange->FReserved) {
+      const qsizetype more = size - OwnBodyBytes - exchange->FReserved;
+      if (self->FBodiesBytes.fetch_add(more) + more > self->FLimits.BodiesInFlightBytes) {
+        self->FBodiesBytes -= more;
+        return MHD_NO;
+      }
+      exchange->FReserved += more;
+    }
     exchange->FBody.append(Data, static_cast<qsizetype>(*Size));
     *Size = 0;
     return MHD_YES;
@@ -181,8 +193,10 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
   return Send(Connection, MHD_HTTP_OK, exchange->FReply);
 }
 
-void THttpCallbacks::Completed(void*, MHD_Connection*, void** Context, MHD_RequestTerminationCode) {
-  delete static_cast<THttpExchange*>(*Context);
+void THttpCallbacks::Completed(void* Self, MHD_Connection*, void** Context, MHD_RequestTerminationCode) {
+  auto* exchange = static_cast<THttpExchange*>(*Context);
+  if (exchange) static_cast<THttpServer*>(Self)->FBodiesBytes -= exchange->FReserved;
+  delete exchange;
   *Context = nullptr;
 }
 

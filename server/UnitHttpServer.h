@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,10 @@ class THttpFront;
 
 struct THttpLimits {
   qsizetype MaxBodyBytes = 64 * 1024;
+  // The bodies held at once, beyond the first 4 KiB of each, which every
+  // request gets: a body that would pass it is cut off. The memory of a crowd
+  // of large bodies stays bounded, while short requests always get through.
+  qsizetype BodiesInFlightBytes = 32 * 1024 * 1024;
   // The request line and the headers; a longer head is refused with 431.
   qsizetype MaxHeadBytes = 16 * 1024;
   // The library's memory of one connection, which the head must fit into
@@ -51,6 +56,7 @@ class THttpExchange {
   QString FPeer;
   bool FHandedOn = false;
   qint64 FStartedMs = 0;
+  qsizetype FReserved = 0;  // of the bodies' shared allowance
   QByteArray FReply;
 };
 
@@ -76,4 +82,5 @@ class THttpServer {
   TLater FLater;
   MHD_Daemon* FDaemon = nullptr;
   std::unique_ptr<THttpFront> FFront;
+  std::atomic<qsizetype> FBodiesBytes{0};
 };

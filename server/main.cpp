@@ -108,6 +108,9 @@ int main(int argc, char* argv[]) {
       "header-seconds", "The request line and headers must arrive within this long.", defaults.HeadSeconds);
   const QCommandLineOption requestOption =
       number("request-seconds", "A whole request must arrive within this long.", defaults.RequestSeconds);
+  const QCommandLineOption bodiesOption =
+      number("bodies-kib", "Request bodies held at once beyond 4 KiB each, in KiB; a body past it is cut off.",
+             defaults.BodiesInFlightBytes / 1024);
   const QCommandLineOption connectionsOption =
       number("max-connections", "Open connections at most.", defaults.MaxConnections);
   const QCommandLineOption perAddressOption =
@@ -117,7 +120,7 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption proxyOption(
       QStringLiteral("trust-proxy"),
       QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
-  parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, headOption, requestOption,
+  parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, headOption, requestOption, bodiesOption,
                      connectionsOption, perAddressOption, throttleOption, proxyOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
@@ -141,9 +144,11 @@ int main(int argc, char* argv[]) {
   const QHostAddress address(parser.value(listenOption));
   if (!ok || port < 0 || port > 65535) return Fail(QStringLiteral("bad port"));
   if (address.isNull()) return Fail(QStringLiteral("bad listen address"));
-  qint64 threads = 0, idle = 0, head = 0, request = 0, connections = 0, perAddress = 0, throttleSeconds = 0;
+  qint64 threads = 0, idle = 0, head = 0, request = 0, bodies = 0, connections = 0, perAddress = 0,
+         throttleSeconds = 0;
   for (auto [option, value, max] : {std::tuple{&threadsOption, &threads, 256}, {&idleOption, &idle, 3600},
                                     {&headOption, &head, 3600}, {&requestOption, &request, 3600},
+                                    {&bodiesOption, &bodies, 4 * 1024 * 1024},
                                     {&connectionsOption, &connections, 1000000},
                                     {&perAddressOption, &perAddress, 100000}, {&throttleOption, &throttleSeconds, 86400}}) {
     *value = parser.value(*option).toLongLong(&ok);
@@ -153,6 +158,7 @@ int main(int argc, char* argv[]) {
   THttpLimits limits;
   limits.IdleSeconds = static_cast<unsigned>(idle);
   limits.HeadSeconds = static_cast<unsigned>(head);
+  limits.BodiesInFlightBytes = bodies * 1024;
   limits.RequestSeconds = static_cast<unsigned>(request);
   limits.MaxConnections = static_cast<unsigned>(connections);
   limits.MaxPerAddress = static_cast<unsigned>(perAddress);

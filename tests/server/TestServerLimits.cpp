@@ -301,6 +301,29 @@ TEST(ServerLimits, FileLimitBoundsTheConnections) {
   EXPECT_EQ(Post(server, Unknown, "127.0.0.2"), UnknownAnswer);
 }
 
+// Large bodies share one allowance, beyond the few KiB that every body may
+// hold: one that would pass it is cut off, a short request still gets in.
+TEST(ServerLimits, LargeBodiesShareOneAllowance) {
+  TServerProcess server({QStringLiteral("--bodies-kib"), QStringLiteral("50")});
+  ASSERT_GT(server.Port, 0);
+  const std::string head = "POST /actionV.php HTTP/1.0\r\nContent-Length: 65536\r\n\r\n";
+  auto first = std::make_unique<TRawClient>(server.Port, "127.0.0.2");
+  TRawClient second(server.Port, "127.0.0.3");
+  first->Send(head + std::string(52000, '{'));
+  EXPECT_TRUE(StillOpen(*first));
+  second.Send(head + std::string(52000, '{'));
+  second.ReadUntilClosed(2000);
+  EXPECT_TRUE(second.Closed);
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  EXPECT_TRUE(StillOpen(*first));
+  // What a closed connection held is given back.
+  first.reset();
+  QThread::msleep(300);
+  TRawClient third(server.Port, "127.0.0.5");
+  third.Send(head + std::string(52000, '{'));
+  EXPECT_TRUE(StillOpen(third));
+}
+
 TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
   TServerProcess server;  // idle connections live for 15 s here
   ASSERT_GT(server.Port, 0);
