@@ -225,12 +225,12 @@ void THttpFront::Run() {
     const int timeout = FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(SweepMs);
     const int n = epoll_wait(FEpoll, events.data(), static_cast<int>(events.size()), timeout);
     for (int i = 0; i < n; ++i) {
-      const int fd = events[static_cast<size_t>(i)].data.fd;
-      if (fd == FWake) continue;
-      if (fd == FListen)
+      const epoll_event& e = events[static_cast<size_t>(i)];
+      if (e.data.fd == FWake) continue;
+      if (e.data.fd == FListen)
         Accept();
       else
-        Read(fd);
+        Read(e.data.fd, (e.events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
     }
     const qint64 now = NowMs();
     if (now >= nextSweep) {
@@ -304,7 +304,7 @@ void THttpFront::Accept() {
   }
 }
 
-void THttpFront::Read(int Socket) {
+void THttpFront::Read(int Socket, bool Ended) {
   auto it = FTable.find(Socket);
   if (it == FTable.end()) return;
   TWaiting& w = it->second;
@@ -324,6 +324,9 @@ void THttpFront::Read(int Socket) {
   }
   switch (CheckHead(FBuffer.data(), static_cast<size_t>(n), FSettings.HeadLimit)) {
     case THeadVerdict::Incomplete:
+      // A client that stopped sending before its head was complete never
+      // completes it.
+      if (Ended) Drop(Socket);
       return;
     case THeadVerdict::Malformed:
       return Refuse(Socket, BadRequest);

@@ -78,7 +78,7 @@ class THttpFront {
   };
   void Run();
   void Accept();
-  void Read(int Socket);
+  void Read(int Socket, bool Ended);
   void Sweep(qint64 Now);
   bool EvictOldest();
   void Drop(int Socket);
