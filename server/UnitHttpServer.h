@@ -1,25 +1,37 @@
-// The server's HTTP side: POST /actionV.php over HTTP/1.0 or 1.1, with every
-// limit enforced while a request is read (body and header size, receive and
-// idle time, connections in total and per client address). A request with
-// its complete body is answered at once on the reading thread, or handed on
-// and answered later from another thread.
+// The server's HTTP side: POST /actionV.php over HTTP/1.0 or 1.1, one request
+// per connection, with every limit enforced while a request is read (head
+// and body size, framing of the head, time for the head and for the whole
+// request, idle time, connections in total and per client address). A
+// request with its complete body is answered at once on the reading thread,
+// or handed on and answered later from another thread.
 #pragma once
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 struct MHD_Daemon;
 struct MHD_Connection;
+class THttpFront;
 
 struct THttpLimits {
   qsizetype MaxBodyBytes = 64 * 1024;
-  // The request line and the headers must fit into this, with room to spare.
+  // The bodies held at once, beyond the first 4 KiB of each, which every
+  // request gets: a body that would pass it is cut off. The memory of a crowd
+  // of large bodies stays bounded, while short requests always get through.
+  qsizetype BodiesInFlightBytes = 32 * 1024 * 1024;
+  // The request line and the headers; a longer head is refused with 431.
+  qsizetype MaxHeadBytes = 16 * 1024;
+  // The library's memory of one connection, which the head must fit into
+  // with room to spare.
   qsizetype MemoryPerConnection = 32 * 1024;
   unsigned IdleSeconds = 15;     // no byte in either direction for this long: closed
-  unsigned RequestSeconds = 30;  // a body still arriving after this long: closed
-  unsigned MaxConnections = 2000;
+  unsigned HeadSeconds = 10;     // the request line and headers not complete after this long: closed
+  unsigned RequestSeconds = 30;  // the request not complete this long after the connection came: closed
+  unsigned MaxConnections = 10000;
   unsigned MaxPerAddress = 64;
   unsigned Threads = 4;  // reading and answering
   // Behind a reverse proxy on this machine: a request from loopback names its
@@ -31,6 +43,8 @@ struct THttpLimits {
 class THttpExchange {
  public:
   const QByteArray& Body() const { return FBody; }
+  // The client as the throttles count it: an IPv4 address, or the /64 of an
+  // IPv6 one.
   const QString& Peer() const { return FPeer; }
   // Exactly once, from any thread.
   void Answer(const QByteArray& Reply);
@@ -40,9 +54,9 @@ class THttpExchange {
   MHD_Connection* FConnection = nullptr;
   QByteArray FBody;
   QString FPeer;
-  bool FHttp10 = false;
   bool FHandedOn = false;
   qint64 FStartedMs = 0;
+  qsizetype FReserved = 0;  // of the bodies' shared allowance
   QByteArray FReply;
 };
 
@@ -67,4 +81,6 @@ class THttpServer {
   TNow FNow;
   TLater FLater;
   MHD_Daemon* FDaemon = nullptr;
+  std::unique_ptr<THttpFront> FFront;
+  std::atomic<qsizetype> FBodiesBytes{0};
 };

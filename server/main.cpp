@@ -56,15 +56,25 @@ int RunAdmin(TServerStore& Store, const QStringList& Args) {
       "admin commands: add-account EMAIL PASSWORD LOGIN COUNTRY | block EMAIL | message EMAIL TITLE TEXT"));
 }
 
-// Room for every connection the server allows, and the database files.
-void RaiseFileLimit(unsigned Connections) {
+// Descriptors the server needs besides its connections: the database files
+// of every thread, the threads' wake-ups and polls, standard streams.
+unsigned SpareFiles(unsigned Threads) { return 64 + 8 * Threads; }
+
+// Raises the soft limit of open files as far as the hard one allows; the
+// number of connections that then fit besides the spare ones.
+unsigned FitFileLimit(unsigned Connections, unsigned Threads, rlim_t& Limit) {
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  const rlim_t wanted = std::min<rlim_t>(limit.rlim_max, Connections + 256);
-  if (limit.rlim_cur < wanted) {
-    limit.rlim_cur = wanted;
-    setrlimit(RLIMIT_NOFILE, &limit);
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return Connections;
+  if (limit.rlim_cur != limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
   }
+  Limit = limit.rlim_cur;
+  if (limit.rlim_cur == RLIM_INFINITY) return Connections;
+  const rlim_t spare = SpareFiles(Threads);
+  const rlim_t room = limit.rlim_cur > spare + 1 ? limit.rlim_cur - spare : 1;
+  return static_cast<unsigned>(std::min<rlim_t>(Connections, room));
 }
 
 }  // namespace
@@ -97,8 +107,13 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption threadsOption = number("threads", "Threads serving requests.", cores);
   const QCommandLineOption idleOption =
       number("idle-seconds", "A connection without traffic for this long is closed.", defaults.IdleSeconds);
+  const QCommandLineOption headOption = number(
+      "header-seconds", "The request line and headers must arrive within this long.", defaults.HeadSeconds);
   const QCommandLineOption requestOption =
-      number("request-seconds", "A request body must arrive within this long.", defaults.RequestSeconds);
+      number("request-seconds", "A whole request must arrive within this long.", defaults.RequestSeconds);
+  const QCommandLineOption bodiesOption =
+      number("bodies-kib", "Request bodies held at once beyond 4 KiB each, in KiB; a body past it is cut off.",
+             defaults.BodiesInFlightBytes / 1024);
   const QCommandLineOption connectionsOption =
       number("max-connections", "Open connections at most.", defaults.MaxConnections);
   const QCommandLineOption perAddressOption =
@@ -108,8 +123,8 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption proxyOption(
       QStringLiteral("trust-proxy"),
       QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
-  parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, requestOption,
-                     connectionsOption, perAddressOption, throttleOption, proxyOption, clockOption});
+  parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, headOption, requestOption,
+                     bodiesOption,                      connectionsOption, perAddressOption, throttleOption, proxyOption, clockOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
 
@@ -132,9 +147,12 @@ int main(int argc, char* argv[]) {
   const QHostAddress address(parser.value(listenOption));
   if (!ok || port < 0 || port > 65535) return Fail(QStringLiteral("bad port"));
   if (address.isNull()) return Fail(QStringLiteral("bad listen address"));
-  qint64 threads = 0, idle = 0, request = 0, connections = 0, perAddress = 0, throttleSeconds = 0;
+  qint64 threads = 0, idle = 0, head = 0, request = 0, bodies = 0, connections = 0, perAddress = 0,
+         throttleSeconds = 0;
   for (auto [option, value, max] : {std::tuple{&threadsOption, &threads, 256}, {&idleOption, &idle, 3600},
-                                    {&requestOption, &request, 3600}, {&connectionsOption, &connections, 100000},
+                                    {&headOption, &head, 3600}, {&requestOption, &request, 3600},
+                                    {&bodiesOption, &bodies, 4 * 1024 * 1024},
+                                    {&connectionsOption, &connections, 1000000},
                                     {&perAddressOption, &perAddress, 100000}, {&throttleOption, &throttleSeconds, 86400}}) {
     *value = parser.value(*option).toLongLong(&ok);
     if (!ok || *value < 1 || *value > max)
@@ -142,11 +160,15 @@ int main(int argc, char* argv[]) {
   }
   THttpLimits limits;
   limits.IdleSeconds = static_cast<unsigned>(idle);
+  limits.HeadSeconds = static_cast<unsigned>(head);
+  limits.BodiesInFlightBytes = bodies * 1024;
   limits.RequestSeconds = static_cast<unsigned>(request);
   limits.MaxConnections = static_cast<unsigned>(connections);
   limits.MaxPerAddress = static_cast<unsigned>(perAddress);
   limits.TrustProxy = parser.isSet(proxyOption);
-  RaiseFileLimit(limits.MaxConnections);
+  rlim_t fileLimit = 0;
+  const unsigned wanted = limits.MaxConnections;
+  limits.MaxConnections = FitFileLimit(wanted, static_cast<unsigned>(threads), fileLimit);
 
   const TServerConfig config = ReadServerConfig(QDir(dataFolder).filePath(QStringLiteral("quorvalint-server.ini")));
   TServerOptions options;
@@ -163,6 +185,13 @@ int main(int argc, char* argv[]) {
       limits, [&pool](const THttpExchange& e, QByteArray& reply) { return pool.Now(e, reply); },
       [&pool](THttpExchange& e) { pool.Later(e); });
   if (!http.Listen(address, static_cast<quint16>(port), error)) return Fail(error);
+  // The port ends the line, for whoever reads it.
+  const QString files = fileLimit == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(fileLimit);
+  if (limits.MaxConnections < wanted)
+    std::printf("at most %u connections (not %u), as %s files may be open; ", limits.MaxConnections, wanted,
+                qPrintable(files));
+  else
+    std::printf("at most %u connections, %s files may be open; ", limits.MaxConnections, qPrintable(files));
   std::printf("listening on %s:%d\n", qPrintable(address.toString()), http.Port());
   std::fflush(stdout);
 

@@ -2,6 +2,8 @@
 // with a data folder of its own.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,9 +17,12 @@
 
 class TServerProcess {
  public:
-  // Starts the server, with Options after the usual ones; Port stays 0 when
-  // it did not come up.
-  explicit TServerProcess(const QStringList& Options = {}) : FOptions(Options) { Start(); }
+  // Starts the server, with Options after the usual ones and, unless 0, at
+  // most FileLimit open files; Port stays 0 when it did not come up.
+  explicit TServerProcess(const QStringList& Options = {}, rlim_t FileLimit = 0)
+      : FOptions(Options), FFileLimit(FileLimit) {
+    Start();
+  }
   ~TServerProcess() { Stop(); }
 
   // The server stopped, as a server that goes away, comes back on the same
@@ -34,11 +39,16 @@ class TServerProcess {
                                       FDir.path(), QStringLiteral("--test-captcha-files")} +
                           FOptions);
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    if (FFileLimit > 0)
+      FProcess.setChildProcessModifier([limit = FFileLimit] {
+        const rlimit files{limit, limit};
+        setrlimit(RLIMIT_NOFILE, &files);
+      });
     FProcess.start();
     if (!FProcess.waitForStarted(5000)) return;
     while (FProcess.state() == QProcess::Running && !FProcess.canReadLine()) FProcess.waitForReadyRead(200);
-    const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
-    Port = line.section(u':', -1).toInt();
+    Banner = QString::fromUtf8(FProcess.readLine()).trimmed();
+    Port = Banner.section(u':', -1).toInt();
   }
 
   void Stop() {
@@ -102,10 +112,14 @@ class TServerProcess {
     return done;
   }
 
+  qint64 Pid() const { return FProcess.processId(); }
+
   int Port = 0;
+  QString Banner;  // the start-up line, which ends in the port
 
  private:
   QStringList FOptions;
+  rlim_t FFileLimit = 0;
   QTemporaryDir FDir;
   QProcess FProcess;
 };

@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,11 +34,18 @@ std::string Post(const TServerProcess& Server, const QByteArray& Body, const cha
   return PostRaw(Server.Url(), Body, From).toStdString();
 }
 
-// A raw TCP connection to the server.
+// A raw TCP connection to the server, optionally from another loopback
+// address.
 class TRawClient {
  public:
-  explicit TRawClient(int Port) {
+  explicit TRawClient(int Port, const char* From = nullptr) {
     FSocket = socket(AF_INET, SOCK_STREAM, 0);
+    if (From) {
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      inet_pton(AF_INET, From, &source.sin_addr);
+      (void)!bind(FSocket, reinterpret_cast<sockaddr*>(&source), sizeof source);
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(Port));
@@ -44,7 +53,7 @@ class TRawClient {
     Connected = connect(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   }
   ~TRawClient() { close(FSocket); }
-  void Send(const std::string& Text) { (void)!write(FSocket, Text.data(), Text.size()); }
+  void Send(const std::string& Text) { (void)!send(FSocket, Text.data(), Text.size(), MSG_NOSIGNAL); }
   // Everything until the server closes, or until TimeoutMs passed; Closed
   // tells which.
   std::string ReadUntilClosed(int TimeoutMs) {
@@ -85,6 +94,15 @@ void AddAccounts(TServerProcess& Server) {
 }
 
 bool LoggedIn(const std::string& Reply) { return Reply.find("\"lo\":") != std::string::npos; }
+
+// A request that every server answers at once, without an account.
+const QByteArray Unknown = "{\"p1\":\"99\"}";
+const std::string UnknownAnswer = "{\"re\":-4}";
+
+bool StillOpen(TRawClient& Client) {
+  Client.ReadUntilClosed(100);
+  return !Client.Closed;
+}
 
 }  // namespace
 
@@ -146,6 +164,154 @@ TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
   }
   EXPECT_TRUE(slow.Closed);
   EXPECT_GE(clock.elapsed(), 1500);
+}
+
+// However slowly the request line and headers trickle in, they must be
+// complete within their deadline; other addresses are served meanwhile.
+TEST(ServerLimits, DrippingHeadIsClosedAtItsDeadline) {
+  TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("1")});
+  ASSERT_GT(server.Port, 0);
+  TRawClient drip(server.Port, "127.0.0.2");
+  ASSERT_TRUE(drip.Connected);
+  QElapsedTimer clock;
+  clock.start();
+  drip.Send("POST /actionV.php HTTP/1.0\r\n");
+  for (int i = 0; i < 20 && !drip.Closed; ++i) {
+    drip.Send("X-Line: " + std::to_string(i) + "\r\n");
+    EXPECT_EQ(Post(server, Unknown, "127.0.0.3"), UnknownAnswer);
+    drip.ReadUntilClosed(200);
+  }
+  EXPECT_TRUE(drip.Closed);
+  EXPECT_GE(clock.elapsed(), 900);
+  EXPECT_LT(clock.elapsed(), 2500);
+}
+
+// A full table makes room for a newcomer by closing the connection that has
+// waited longest without a request: one without a byte before one with its
+// head begun.
+TEST(ServerLimits, FullTableStillServesNewcomers) {
+  TServerProcess server({QStringLiteral("--max-connections"), QStringLiteral("6")});
+  ASSERT_GT(server.Port, 0);
+  std::vector<std::unique_ptr<TRawClient>> begun, idle;
+  auto begin = [&] {
+    begun.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.2"));
+    begun.back()->Send("POST /actionV.php HTTP/1.0\r\n");
+    ASSERT_TRUE(StillOpen(*begun.back()));
+  };
+  for (int i = 0; i < 3; ++i) begin();
+  for (int i = 0; i < 3; ++i) {
+    idle.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.3"));
+    ASSERT_TRUE(StillOpen(*idle.back()));
+  }
+
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  idle[0]->ReadUntilClosed(1000);
+  EXPECT_TRUE(idle[0]->Closed);
+  for (auto& c : begun) EXPECT_TRUE(StillOpen(*c));
+  EXPECT_TRUE(StillOpen(*idle[1]));
+
+  // Only heads begun: the oldest of them goes.
+  idle.clear();
+  for (int i = 0; i < 3; ++i) begin();
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  begun[0]->ReadUntilClosed(1000);
+  EXPECT_TRUE(begun[0]->Closed);
+  for (size_t i = 1; i < begun.size(); ++i) EXPECT_TRUE(StillOpen(*begun[i])) << i;
+}
+
+// Framing that two readers could take differently is refused, and nothing
+// after it on the connection is answered. A sound request is answered once:
+// what follows it on the connection is not read.
+TEST(ServerLimits, AmbiguousFramingIsRefused) {
+  using namespace std::string_literals;
+  TServerProcess server;
+  ASSERT_GT(server.Port, 0);
+  const std::string body = Unknown.toStdString();
+  const std::string start = "POST /actionV.php HTTP/1.1\r\nHost: a\r\n";
+  const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  const std::string next = start + length + "\r\n" + body;
+  struct Case {
+    const char* What;
+    std::string Sent;
+    const char* Status;
+  };
+  const Case cases[] = {
+      {"sound, one length given twice", start + length + length + "\r\n" + body, "HTTP/1.1 200 "},
+      {"length and chunked", start + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+       "HTTP/1.1 400 "},
+      {"two lengths", start + "Content-Length: 0\r\n" + length + "\r\n" + body, "HTTP/1.1 400 "},
+      {"NUL in a header", start + "X-Note: a\0b\r\n"s + length + "\r\n" + body, "HTTP/1.1 400 "},
+      {"bare LF", "POST /actionV.php HTTP/1.1\nHost: a\n" + length.substr(0, length.size() - 2) + "\n\n" + body,
+       "HTTP/1.1 400 "},
+      {"folded line", start + "X-Note: a\r\n b\r\n" + length + "\r\n" + body, "HTTP/1.1 400 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRawClient client(server.Port);
+    ASSERT_TRUE(client.Connected);
+    client.Send(c.Sent + next);
+    const std::string reply = client.ReadUntilClosed(3000);
+    EXPECT_EQ(reply.rfind(c.Status, 0), 0u) << reply;
+    EXPECT_EQ(reply.find("HTTP/1.", 1), std::string::npos) << reply;
+    EXPECT_TRUE(client.Closed);
+  }
+}
+
+// With fewer files allowed than connections asked for, the server takes no
+// more connections than fit and says so; a crowd beyond that neither spins
+// it nor keeps a newcomer out.
+TEST(ServerLimits, FileLimitBoundsTheConnections) {
+  TServerProcess server({QStringLiteral("--threads"), QStringLiteral("2"), QStringLiteral("--max-connections"),
+                         QStringLiteral("1000")},
+                        256);
+  ASSERT_GT(server.Port, 0);
+  ASSERT_TRUE(server.Banner.startsWith(QLatin1String("at most "))) << server.Banner.toStdString();
+  const int cap = server.Banner.section(u' ', 2, 2).toInt();
+  EXPECT_GT(cap, 0);
+  EXPECT_LT(cap, 256);
+  EXPECT_TRUE(server.Banner.contains(QLatin1String("(not 1000)"))) << server.Banner.toStdString();
+
+  std::vector<std::unique_ptr<TRawClient>> crowd;
+  for (int i = 0; i < 300; ++i) {
+    const std::string from = "127.0.1." + std::to_string(1 + i / 50);
+    crowd.push_back(std::make_unique<TRawClient>(server.Port, from.c_str()));
+  }
+  QThread::msleep(200);
+  // The process's CPU time over a second with the crowd waiting.
+  auto cpuTicks = [&] {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(server.Pid()));
+    if (!stat.open(QIODevice::ReadOnly)) return -1LL;
+    const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();  // utime, stime
+  };
+  const long long before = cpuTicks();
+  QThread::msleep(1000);
+  const long long spent = cpuTicks() - before;
+  EXPECT_LT(spent, sysconf(_SC_CLK_TCK) / 4) << "ticks of CPU in one second";
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.2"), UnknownAnswer);
+}
+
+// Large bodies share one allowance, beyond the few KiB that every body may
+// hold: one that would pass it is cut off, a short request still gets in.
+TEST(ServerLimits, LargeBodiesShareOneAllowance) {
+  TServerProcess server({QStringLiteral("--bodies-kib"), QStringLiteral("50")});
+  ASSERT_GT(server.Port, 0);
+  const std::string head = "POST /actionV.php HTTP/1.0\r\nContent-Length: 65536\r\n\r\n";
+  auto first = std::make_unique<TRawClient>(server.Port, "127.0.0.2");
+  TRawClient second(server.Port, "127.0.0.3");
+  first->Send(head + std::string(52000, '{'));
+  EXPECT_TRUE(StillOpen(*first));
+  second.Send(head + std::string(52000, '{'));
+  second.ReadUntilClosed(2000);
+  EXPECT_TRUE(second.Closed);
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  EXPECT_TRUE(StillOpen(*first));
+  // What a closed connection held is given back.
+  first.reset();
+  QThread::msleep(300);
+  TRawClient third(server.Port, "127.0.0.5");
+  third.Send(head + std::string(52000, '{'));
+  EXPECT_TRUE(StillOpen(third));
 }
 
 TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
@@ -242,19 +408,34 @@ TEST(ServerLimits, GuessesLeaveThePlayerServedWhereTheyLoggedIn) {
 }
 
 // Behind a reverse proxy every request comes from loopback; the proxy's
-// X-Real-IP tells the clients apart.
+// X-Real-IP tells the clients apart. An IPv6 client is counted by its /64,
+// which one subscriber holds whole; an IPv4 one by its address, however
+// written.
 TEST(ServerLimits, BehindAProxyGuessesAreCountedPerForwardedAddress) {
-  TServerProcess server({QStringLiteral("--trust-proxy")});
-  ASSERT_GT(server.Port, 0);
-  AddAccounts(server);
-  const QString url = server.Url();
-  for (int i = 0; i < 20; ++i)
-    PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), nullptr,
-            "X-Real-IP: 192.0.2.1");
-  const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
-  EXPECT_EQ(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.1"), QStringLiteral("{\"re\":0}"));
-  EXPECT_TRUE(LoggedIn(PostRaw(url, black, nullptr, "X-Real-IP: 192.0.2.2").toStdString()));
-  EXPECT_TRUE(LoggedIn(PostRaw(url, black).toStdString()));
+  struct Case {
+    const char* Guesser;
+    const char* SameClient;
+    const char* Other;
+  };
+  const Case cases[] = {
+      {"192.0.2.1", "::ffff:192.0.2.1", "192.0.2.2"},
+      {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:7", "2001:db8:1:3::1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Guesser);
+    TServerProcess server({QStringLiteral("--trust-proxy")});
+    ASSERT_GT(server.Port, 0);
+    AddAccounts(server);
+    const QString url = server.Url();
+    auto from = [](const char* Address) { return "X-Real-IP: " + std::string(Address); };
+    for (int i = 0; i < 20; ++i)
+      PostRaw(url, Body(BuildLogin(), "nobody" + QByteArray::number(i) + "@example.org", "x"), nullptr,
+              from(c.Guesser).c_str());
+    const QByteArray black = Body(BuildLogin(), BlackMail, BlackPass);
+    EXPECT_EQ(PostRaw(url, black, nullptr, from(c.SameClient).c_str()), QStringLiteral("{\"re\":0}"));
+    EXPECT_TRUE(LoggedIn(PostRaw(url, black, nullptr, from(c.Other).c_str()).toStdString()));
+    EXPECT_TRUE(LoggedIn(PostRaw(url, black).toStdString()));
+  }
 }
 
 // Without --trust-proxy the header is the client's own word: guesses that

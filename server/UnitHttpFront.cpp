@@ -1,0 +1,396 @@
+#include "UnitHttpFront.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+qint64 NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Deadlines are looked at this often.
+constexpr qint64 SweepMs = 100;
+// Accepting rests this long when no descriptor can be freed.
+constexpr qint64 AcceptPauseMs = 100;
+
+const char BadRequest[] =
+    "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"
+    "{\"re\":-4}";
+const char HeadTooLarge[] =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: application/json\r\nContent-Length: 9\r\n"
+    "Connection: close\r\n\r\n{\"re\":-4}";
+
+bool IsToken(char C) {
+  if ((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9')) return true;
+  return std::strchr("!#$%&'*+-.^_`|~", C) != nullptr && C != '\0';
+}
+
+bool SameName(std::string_view Name, std::string_view Lower) {
+  if (Name.size() != Lower.size()) return false;
+  for (size_t i = 0; i < Name.size(); ++i) {
+    char c = Name[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != Lower[i]) return false;
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view Text) {
+  while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
+  while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
+  return Text;
+}
+
+}  // namespace
+
+std::string PeerKey(const sockaddr* Address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (Address->sa_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(Address)->sin_addr, text, sizeof text);
+    return text;
+  }
+  if (Address->sa_family != AF_INET6) return {};
+  const in6_addr& a6 = reinterpret_cast<const sockaddr_in6*>(Address)->sin6_addr;
+  if (IN6_IS_ADDR_V4MAPPED(&a6)) {
+    in_addr a4{};
+    std::memcpy(&a4, a6.s6_addr + 12, 4);
+    inet_ntop(AF_INET, &a4, text, sizeof text);
+    return text;
+  }
+  in6_addr prefix{};
+  std::memcpy(prefix.s6_addr, a6.s6_addr, 8);
+  inet_ntop(AF_INET6, &prefix, text, sizeof text);
+  return std::string(text) + "/64";
+}
+
+std::string PeerKeyOfText(const char* Text) {
+  sockaddr_in a4{};
+  if (inet_pton(AF_INET, Text, &a4.sin_addr) == 1) {
+    a4.sin_family = AF_INET;
+    return PeerKey(reinterpret_cast<const sockaddr*>(&a4));
+  }
+  sockaddr_in6 a6{};
+  if (inet_pton(AF_INET6, Text, &a6.sin6_addr) == 1) {
+    a6.sin6_family = AF_INET6;
+    return PeerKey(reinterpret_cast<const sockaddr*>(&a6));
+  }
+  return {};
+}
+
+THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit) {
+  const std::string_view all(Data, Size);
+  std::string_view length;
+  bool chunked = false;
+  size_t at = 0;
+  for (bool first = true;; first = false) {
+    const size_t end = all.find('\n', at);
+    if (end == std::string_view::npos) {
+      // The line still arriving may end in the CR of its CRLF.
+      std::string_view rest = all.substr(at);
+      if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+      if (rest.find('\0') != std::string_view::npos || rest.find('\r') != std::string_view::npos)
+        return THeadVerdict::Malformed;
+      return Size > Limit ? THeadVerdict::TooLarge : THeadVerdict::Incomplete;
+    }
+    std::string_view body = all.substr(at, end - at);
+    if (body.empty() || body.back() != '\r') return THeadVerdict::Malformed;  // a bare LF
+    body.remove_suffix(1);
+    if (body.find('\0') != std::string_view::npos || body.find('\r') != std::string_view::npos)
+      return THeadVerdict::Malformed;
+    if (end + 1 > Limit) return THeadVerdict::TooLarge;
+    at = end + 1;
+    if (first) {
+      if (body.empty()) return THeadVerdict::Malformed;
+      continue;
+    }
+    if (body.empty()) break;  // the blank line: the head is complete
+    if (body.front() == ' ' || body.front() == '\t') return THeadVerdict::Malformed;  // folded
+    const size_t colon = body.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return THeadVerdict::Malformed;
+    const std::string_view name = body.substr(0, colon);
+    for (char c : name)
+      if (!IsToken(c)) return THeadVerdict::Malformed;
+    const std::string_view value = Trimmed(body.substr(colon + 1));
+    if (SameName(name, "transfer-encoding")) chunked = true;
+    if (SameName(name, "content-length")) {
+      if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos)
+        return THeadVerdict::Malformed;
+      std::string_view number = value.substr(std::min(value.find_first_not_of('0'), value.size() - 1));
+      if (!length.empty() && number != length) return THeadVerdict::Malformed;
+      length = number;
+    }
+  }
+  if (chunked && !length.empty()) return THeadVerdict::Malformed;
+  return THeadVerdict::Complete;
+}
+
+THttpFront::THttpFront(const TSettings& Settings, THandOver HandOver)
+    : FSettings(Settings), FHandOver(std::move(HandOver)) {
+  FBuffer.resize(FSettings.HeadLimit + 1);
+}
+
+THttpFront::~THttpFront() { Stop(); }
+
+void THttpFront::Stop() {
+  if (FThread.joinable()) {
+    FStop = true;
+    const quint64 one = 1;
+    (void)!write(FWake, &one, sizeof one);
+    FThread.join();
+  }
+  for (const auto& [socket, waiting] : FTable) close(socket);
+  FTable.clear();
+  FIdle.clear();
+  FBegun.clear();
+  for (int* fd : {&FListen, &FEpoll, &FWake, &FReserve})
+    if (*fd >= 0) {
+      close(*fd);
+      *fd = -1;
+    }
+}
+
+bool THttpFront::Listen(const sockaddr* Address, socklen_t Length, QString& Error) {
+  FListen = socket(Address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  if (FListen < 0 || setsockopt(FListen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+      bind(FListen, Address, Length) != 0 || listen(FListen, 4096) != 0) {
+    Error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  FEpoll = epoll_create1(EPOLL_CLOEXEC);
+  FWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  // Kept to be given up when the descriptors run out, so that a connection
+  // can still be accepted and closed instead of waiting in the backlog.
+  FReserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (FEpoll < 0 || FWake < 0) {
+    Error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  for (int fd : {FListen, FWake}) {
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.fd = fd;
+    epoll_ctl(FEpoll, EPOLL_CTL_ADD, fd, &e);
+  }
+  FThread = std::thread([this] { Run(); });
+  return true;
+}
+
+quint16 THttpFront::Port() const {
+  sockaddr_storage a{};
+  socklen_t length = sizeof a;
+  if (FListen < 0 || getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &length) != 0) return 0;
+  if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
+  return ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+}
+
+void THttpFront::Entered(const std::string& Key) {
+  std::lock_guard lock(FMutex);
+  ++FPerKey[Key];
+  ++FHanded;
+}
+
+void THttpFront::Left(const std::string& Key) {
+  std::lock_guard lock(FMutex);
+  auto it = FPerKey.find(Key);
+  if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
+  if (FHanded > 0) --FHanded;
+}
+
+qint64 THttpFront::TakeArrival(int Socket) {
+  std::lock_guard lock(FMutex);
+  auto it = FArrivals.find(Socket);
+  if (it == FArrivals.end()) return 0;
+  const qint64 arrived = it->second;
+  FArrivals.erase(it);
+  return arrived;
+}
+
+void THttpFront::Run() {
+  std::vector<epoll_event> events(256);
+  qint64 nextSweep = NowMs() + SweepMs;
+  while (!FStop) {
+    const int timeout = FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(SweepMs);
+    const int n = epoll_wait(FEpoll, events.data(), static_cast<int>(events.size()), timeout);
+    for (int i = 0; i < n; ++i) {
+      const epoll_event& e = events[static_cast<size_t>(i)];
+      if (e.data.fd == FWake) continue;
+      if (e.data.fd == FListen)
+        Accept();
+      else
+        Read(e.data.fd, (e.events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
+    }
+    const qint64 now = NowMs();
+    if (now >= nextSweep) {
+      Sweep(now);
+      nextSweep = now + SweepMs;
+    }
+  }
+}
+
+void THttpFront::Accept() {
+  for (int burst = 0; burst < 256; ++burst) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const int fd = accept4(FListen, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EMFILE || errno == ENFILE) {
+        // Out of descriptors: free one from the oldest waiting connection,
+        // or else shed the newcomer through the reserve; never leave it
+        // pending, which would wake this thread again at once.
+        if (EvictOldest()) continue;
+        if (FReserve >= 0) {
+          close(FReserve);
+          const int shed = accept(FListen, nullptr, nullptr);
+          if (shed >= 0) close(shed);
+          FReserve = open("/dev/null", O_RDONLY | O_CLOEXEC);
+          continue;
+        }
+        epoll_ctl(FEpoll, EPOLL_CTL_DEL, FListen, nullptr);
+        FAcceptPaused = true;
+        FResumeAcceptMs = NowMs() + AcceptPauseMs;
+        return;
+      }
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;
+    }
+    std::string key = PeerKey(reinterpret_cast<sockaddr*>(&address));
+    bool admitted = false;
+    for (;;) {
+      bool full = false;
+      {
+        std::lock_guard lock(FMutex);
+        auto it = FPerKey.find(key);
+        if (it != FPerKey.end() && it->second >= FSettings.MaxPerAddress) break;
+        full = FTable.size() + FHanded >= FSettings.MaxConnections;
+        if (!full) {
+          ++FPerKey[key];
+          admitted = true;
+          break;
+        }
+      }
+      // The table is full: the connection that has waited longest for its
+      // request makes room, so that a newcomer with a short one gets in.
+      if (!EvictOldest()) break;
+    }
+    if (!admitted) {
+      close(fd);
+      continue;
+    }
+    const qint64 now = NowMs();
+    TWaiting& w = FTable[fd];
+    w.Order = FNextOrder++;
+    w.ArrivedMs = w.LastMs = now;
+    w.Key = std::move(key);
+    w.Address = address;
+    w.Length = length;
+    FIdle.insert({w.Order, fd});
+    epoll_event e{};
+    e.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+    e.data.fd = fd;
+    epoll_ctl(FEpoll, EPOLL_CTL_ADD, fd, &e);
+  }
+}
+
+void THttpFront::Read(int Socket, bool Ended) {
+  auto it = FTable.find(Socket);
+  if (it == FTable.end()) return;
+  TWaiting& w = it->second;
+  const ssize_t n = recv(Socket, FBuffer.data(), FBuffer.size(), MSG_PEEK | MSG_DONTWAIT);
+  if (n == 0) return Drop(Socket);
+  if (n < 0) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Drop(Socket);
+    return;
+  }
+  if (w.Seen == 0) {
+    FIdle.erase({w.Order, Socket});
+    FBegun.insert({w.Order, Socket});
+  }
+  if (static_cast<size_t>(n) > w.Seen) {
+    w.Seen = static_cast<size_t>(n);
+    w.LastMs = NowMs();
+  }
+  switch (CheckHead(FBuffer.data(), static_cast<size_t>(n), FSettings.HeadLimit)) {
+    case THeadVerdict::Incomplete:
+      // A client that stopped sending before its head was complete never
+      // completes it.
+      if (Ended) Drop(Socket);
+      return;
+    case THeadVerdict::Malformed:
+      return Refuse(Socket, BadRequest);
+    case THeadVerdict::TooLarge:
+      return Refuse(Socket, HeadTooLarge);
+    case THeadVerdict::Complete:
+      break;
+  }
+  const sockaddr_storage address = w.Address;
+  const socklen_t length = w.Length;
+  {
+    std::lock_guard lock(FMutex);
+    FArrivals[Socket] = w.ArrivedMs;
+  }
+  Forget(Socket);
+  FHandOver(Socket, reinterpret_cast<const sockaddr*>(&address), length);
+}
+
+void THttpFront::Sweep(qint64 Now) {
+  if (FAcceptPaused && Now >= FResumeAcceptMs) {
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.fd = FListen;
+    epoll_ctl(FEpoll, EPOLL_CTL_ADD, FListen, &e);
+    FAcceptPaused = false;
+  }
+  std::vector<int> expired;
+  for (const auto& [socket, w] : FTable)
+    if (Now - w.ArrivedMs >= FSettings.HeadMs || Now - w.LastMs >= FSettings.IdleMs) expired.push_back(socket);
+  for (int socket : expired) Drop(socket);
+}
+
+bool THttpFront::EvictOldest() {
+  const auto& from = FIdle.empty() ? FBegun : FIdle;
+  if (from.empty()) return false;
+  Drop(from.begin()->second);
+  return true;
+}
+
+void THttpFront::Drop(int Socket) {
+  Forget(Socket);
+  close(Socket);
+}
+
+void THttpFront::Refuse(int Socket, const char* Reply) {
+  (void)!send(Socket, Reply, std::strlen(Reply), MSG_NOSIGNAL | MSG_DONTWAIT);
+  // What was sent is read away, so that the close ends the connection with
+  // a FIN after the reply instead of a reset that could discard it.
+  shutdown(Socket, SHUT_WR);
+  for (int i = 0; i < 16 && recv(Socket, FBuffer.data(), FBuffer.size(), MSG_DONTWAIT) > 0; ++i) {
+  }
+  Drop(Socket);
+}
+
+void THttpFront::Forget(int Socket) {
+  auto it = FTable.find(Socket);
+  if (it == FTable.end()) return;
+  epoll_ctl(FEpoll, EPOLL_CTL_DEL, Socket, nullptr);
+  FIdle.erase({it->second.Order, Socket});
+  FBegun.erase({it->second.Order, Socket});
+  {
+    std::lock_guard lock(FMutex);
+    auto k = FPerKey.find(it->second.Key);
+    if (k != FPerKey.end() && --k->second == 0) FPerKey.erase(k);
+  }
+  FTable.erase(it);
+}

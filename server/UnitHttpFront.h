@@ -1,0 +1,108 @@
+// The door of the HTTP side: one thread that accepts every connection,
+// keeps it in a table of its own (a descriptor and a small record, no parse
+// buffer) until the request line and headers are complete and sound, and
+// only then hands the socket on. It holds the limits that must be judged
+// before anything is parsed: the deadline for the head, the size and framing
+// of the head, the connections in total and per client address.
+#pragma once
+
+#include <sys/socket.h>
+
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+// The address by which a client is counted: an IPv4 address (also one mapped
+// into IPv6) as itself, an IPv6 address by its /64 prefix, as one subscriber
+// is given a whole /64. Empty for anything else.
+std::string PeerKey(const sockaddr* Address);
+// The same for an address in text (a proxy's X-Real-IP); empty when it is
+// no address.
+std::string PeerKeyOfText(const char* Text);
+
+enum class THeadVerdict { Incomplete, Complete, Malformed, TooLarge };
+
+// Judges the start of a connection's bytes: complete once the blank line
+// ending the headers is in and the head is sound. Malformed: a NUL, a bare
+// CR or LF, a folded or nameless header line, a Content-Length that is not a
+// number or differs from another, or one together with Transfer-Encoding.
+// TooLarge: more than Limit bytes without the blank line.
+THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit);
+
+class THttpFront {
+ public:
+  struct TSettings {
+    unsigned MaxConnections = 0;
+    unsigned MaxPerAddress = 0;
+    qint64 HeadMs = 0;  // from the accept to the end of the headers
+    qint64 IdleMs = 0;  // without a byte while the head is awaited
+    size_t HeadLimit = 0;
+  };
+  // Takes a socket whose head has been checked but not read; the socket is
+  // the taker's from then on.
+  using THandOver = std::function<void(int Socket, const sockaddr* Address, socklen_t Length)>;
+
+  THttpFront(const TSettings& Settings, THandOver HandOver);
+  ~THttpFront();
+  // Accepts nothing more; what waits is closed.
+  void Stop();
+  THttpFront(const THttpFront&) = delete;
+  THttpFront& operator=(const THttpFront&) = delete;
+
+  bool Listen(const sockaddr* Address, socklen_t Length, QString& Error);
+  quint16 Port() const;
+
+  // A handed-over connection, counted against the limits until it closes.
+  void Entered(const std::string& Key);
+  void Left(const std::string& Key);
+  // When a handed-over socket was accepted (steady clock, ms); 0 if unknown.
+  qint64 TakeArrival(int Socket);
+
+ private:
+  struct TWaiting {
+    quint64 Order = 0;
+    qint64 ArrivedMs = 0;
+    qint64 LastMs = 0;
+    size_t Seen = 0;
+    std::string Key;
+    sockaddr_storage Address{};
+    socklen_t Length = 0;
+  };
+  void Run();
+  void Accept();
+  void Read(int Socket, bool Ended);
+  void Sweep(qint64 Now);
+  bool EvictOldest();
+  void Drop(int Socket);
+  void Refuse(int Socket, const char* Reply);
+  void Forget(int Socket);
+
+  TSettings FSettings;
+  THandOver FHandOver;
+  int FListen = -1, FEpoll = -1, FWake = -1, FReserve = -1;
+  std::thread FThread;
+  std::atomic<bool> FStop{false};
+  bool FAcceptPaused = false;
+  qint64 FResumeAcceptMs = 0;
+
+  // The front thread's own: connections awaiting their head, and the order
+  // of arrival of those without a byte yet and of those begun.
+  std::unordered_map<int, TWaiting> FTable;
+  std::set<std::pair<quint64, int>> FIdle, FBegun;
+  quint64 FNextOrder = 0;
+  std::string FBuffer;
+
+  // Shared with the threads that serve the handed-over connections.
+  std::mutex FMutex;
+  std::unordered_map<std::string, unsigned> FPerKey;
+  unsigned FHanded = 0;
+  std::unordered_map<int, qint64> FArrivals;
+};
