@@ -331,6 +331,11 @@ TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
 std::atomic<bool> Stop{false};
 std::atomic<long> AttackRequests{0}, AttackRefused{0};
 
+// Attackers and busy writers would be on machines of their own: here they
+// share the cores with the honest players and the server, so they give way,
+// lest the figures measure this tool instead of the server.
+void GiveWay() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
+
 std::string Address(int A, int B) { return "127.0." + std::to_string(A) + "." + std::to_string(B); }
 // The I-th address of the block 127.A.0.0/16.
 std::string Dotted(int A, int I) {
@@ -364,6 +369,7 @@ std::vector<std::thread> Guessers(const std::vector<TPlayer>& All) {
   std::vector<std::thread> t;
   for (int g = 0; g < 4; ++g)
     t.emplace_back([g, &All] {
+      GiveWay();
       for (int i = 0; !Stop; ++i) {
         const std::string from = Address(2 + g, 1 + i % 250);
         // Every other guess at an account that exists.
@@ -380,6 +386,7 @@ std::vector<std::thread> Guessers(const std::vector<TPlayer>& All) {
 std::vector<std::thread> IdleHolder() {
   std::vector<std::thread> t;
   t.emplace_back([] {
+    GiveWay();
     std::vector<int> open;
     while (!Stop) {
       std::erase_if(open, [](int s) {
@@ -404,6 +411,7 @@ std::vector<std::thread> IdleHolder() {
 std::vector<std::thread> SlowBody() {
   std::vector<std::thread> t;
   t.emplace_back([] {
+    GiveWay();
     const std::string piece(64 * 1024, 'a');
     char size[16];
     std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
@@ -472,6 +480,7 @@ int ConnectLater(const std::string& From) {
 std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int DripMs, const QByteArray& Request) {
   std::vector<std::thread> t;
   t.emplace_back([=] {
+    GiveWay();
     struct TSlot {
       int Socket = -1;
       bool Connected = false;
@@ -565,6 +574,7 @@ std::vector<std::thread> HashFlood(int Concurrent) {
   std::vector<std::thread> t;
   for (int g = 0; g < Concurrent; ++g)
     t.emplace_back([] {
+      GiveWay();
       while (!Stop) {
         const long k = serial++;
         const std::string address = Dotted(5, static_cast<int>(k / 19 % 62500));
@@ -716,6 +726,7 @@ void RandomAction(TGame& G, std::mt19937& Random) {
 // Plays the game through the rules, each action sent by the account seated in
 // the colour to move; a finished game is followed by a new one of the same four.
 void Move(TMover& M, TMoves& Out, unsigned Seed) {
+  GiveWay();
   std::mt19937 random(Seed);
   TGame g;
   bool synced = false;
@@ -771,6 +782,7 @@ void Move(TMover& M, TMoves& Out, unsigned Seed) {
 // Creators open two-player games and seat both of their accounts, as fast as
 // they are answered.
 void Create(const TPlayer& A, const TPlayer& B, TMoves& Out) {
+  GiveWay();
   for (int k = 0; !Stop; ++k) {
     WaitWhileHeld();
     const std::string reply = Post(
@@ -826,6 +838,7 @@ std::vector<std::thread> CaptchaDrawers() {
   std::vector<std::thread> t;
   for (int g = 0; g < 4; ++g)
     t.emplace_back([g, body] {
+      GiveWay();
       for (int i = 0; !Stop; ++i) {
         const std::string from = Address(10 + g * 20 + (i / 250) % 20, 1 + i % 250);
         const std::string reply = Post(body, from.c_str());
