@@ -24,6 +24,11 @@
 // (or several at once, --scenarios slow-headers,idle-full,...: they run one
 // after another on the same server).
 //
+// A single dripping connection, which the header deadline must close (the
+// tool prints how long the connections lived):
+//
+//   server_load --players 2000 --seconds 30 --fill 1 --fill-addresses 1 --scenarios slow-headers
+//
 // It starts its own server (the one built beside it, or PATH, with the extra
 // arguments given) on a temporary data folder, adds the accounts, seats four
 // players in each game and logs everyone in; then each scenario runs for the
@@ -458,6 +463,9 @@ enum class THold {
   AfterRequest,  // one complete HTTP/1.1 request, its reply read, then nothing
 };
 std::atomic<long> AttackHeld{0};
+// In ms: the longest a connection lived before the server closed it, and the
+// age of the oldest one open.
+std::atomic<qint64> AttackLongest{0}, AttackOldest{0};
 
 int ConnectLater(const std::string& From) {
   const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -484,7 +492,7 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
     struct TSlot {
       int Socket = -1;
       bool Connected = false;
-      qint64 Since = 0, Next = 0;  // connecting since; next header line or reopening
+      qint64 Since = 0, Next = 0;  // connecting or connected since; next header line or reopening
       int Lines = 0;
     };
     std::vector<TSlot> table(static_cast<size_t>(Count));
@@ -495,6 +503,7 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
       if (S.Connected) {
         ++AttackRefused;
         --AttackHeld;
+        AttackLongest = std::max(AttackLongest.load(), Now - S.Since);
       }
       S = TSlot{};
       S.Next = Now + 100;
@@ -539,6 +548,7 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
             continue;
           }
           s.Connected = true;
+          s.Since = now;
           ++AttackHeld;
           s.Next = now + DripMs;
           const bool sent = Kind == THold::Drip       ? send(s, "POST /actionV.php HTTP/1.1\r\n")
@@ -553,6 +563,10 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
         }
         if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) drop(s, now);
       }
+      qint64 oldest = 0;
+      for (const TSlot& s : table)
+        if (s.Connected) oldest = std::max(oldest, now - s.Since);
+      AttackOldest = oldest;
       if (Kind == THold::Drip)
         for (TSlot& s : table)
           if (s.Connected && now >= s.Next) {
@@ -1001,6 +1015,7 @@ int main(int argc, char* argv[]) {
     Hold = false;
     AttackRequests = 0;
     AttackRefused = 0;
+    AttackLongest = 0;
     ResetPeak(server.processId());
     std::vector<std::thread> attackers;
     TMoves moves;
@@ -1063,12 +1078,18 @@ int main(int argc, char* argv[]) {
     honest.join();
     if (newcomers.joinable()) newcomers.join();
     const TMemory m = ServerMemory(server.processId());
+    const long held = AttackHeld;
+    const qint64 oldest = AttackOldest;
     Stop = true;
     for (std::thread& t : attackers) t.join();
     f.Print(qPrintable(name));
     std::printf("  server MB: now %5.1f  peak %5.1f", m.RssKb / 1024.0, m.PeakKb / 1024.0);
     if (!attackers.empty() && !moving)
       std::printf("  attacker: %ld tries, %ld refused", AttackRequests.load(), AttackRefused.load());
+    if (held)
+      std::printf(", %ld connections held at the end, the oldest for %.1f s; the longest closed by the server "
+                  "lived %.1f s",
+                  held, static_cast<double>(oldest) / 1000, static_cast<double>(AttackLongest.load()) / 1000);
     std::printf("\n");
     if (!rate) comers.Print();
     if (moving) moves.Print();
