@@ -1,19 +1,48 @@
 // server_load: honest players polling their games on a game server on
-// loopback, alone and while a hostile client attacks, then the highest poll
-// rate over reused connections. Prints the latency percentiles of the honest
-// polls and the server's memory for every scenario.
+// loopback, alone and while others attack it or write at the same time, then
+// the highest poll rate over reused connections. Prints, for every scenario,
+// the latency percentiles and failures of the honest polls, how many
+// newcomers were served and how fast, the legal moves refused where games
+// move, and the server's memory (resident and peak during the scenario).
 //
 //   server_load [--players 500] [--seconds 20] [--interval-ms 5000]
 //               [--scenarios quiet,guess,idle,slow-body,captcha,max-rate]
-//               [--server PATH]
+//               [--server PATH] [--server-args "--threads 8 ..."]
+//               [--newcomer-ms 1000] [--fill 2100] [--fill-addresses 42]
+//               [--drip-ms 5000] [--games 100] [--creators 64]
 //
-// It starts its own server (the one built beside it, or PATH) on a temporary
-// data folder, adds the accounts, seats four players in each game and logs
-// everyone in; then each scenario runs for the given time. Honest players
-// make a new connection per request, as the program does;
-// every honest player from an address of its own (127.1.x.y), the attackers
-// from others (127.0.x.y), as on the Internet. Everything stays on
-// loopback and ends after the given time.
+// One command line per scenario, as measured for the server's README:
+//
+//   server_load --players 2000 --seconds 20 --scenarios slow-headers
+//   server_load --players 2000 --seconds 20 --scenarios idle-full
+//   server_load --players 2000 --seconds 20 --scenarios idle-full-1.1
+//   server_load --players 2000 --seconds 20 --scenarios flood-128
+//   server_load --players 2000 --seconds 20 --scenarios flood-256
+//   server_load --players 2000 --seconds 20 --scenarios moves
+//   server_load --players 2000 --seconds 20 --scenarios moves-kill
+//
+// (or several at once, --scenarios slow-headers,idle-full,...: they run one
+// after another on the same server).
+//
+// A single dripping connection, which the header deadline must close (the
+// tool prints how long the connections lived):
+//
+//   server_load --players 2000 --seconds 30 --fill 1 --fill-addresses 1 --scenarios slow-headers
+//
+// It starts its own server (the one built beside it, or PATH, with the extra
+// arguments given) on a temporary data folder, adds the accounts, seats four
+// players in each game and logs everyone in; then each scenario runs for the
+// given time after one interval of warming up. Honest players make a new
+// connection per request, as the program does, and give up after the
+// program's time-out; every honest player from an address of its own
+// (127.1.x.y), the attackers from others (127.0.x.y, 127.4.x.y, 127.5.x.y),
+// as on the Internet. Everything stays on loopback and ends after the given
+// time; the tool raises its own limit of open files to the hard one.
+//
+// In every scenario but max-rate, newcomers arrive, one every --newcomer-ms
+// from an address of its own (127.3.x.y): each logs in to an account that has
+// not logged in before (a slow password check) and draws a captcha, both at
+// once.
 //
 // Scenarios:
 //   quiet      honest polls only
@@ -29,10 +58,34 @@
 //              ever other source addresses
 //   max-rate   no honest polls: eight threads with eight reused HTTP/1.1
 //              connections each poll back to back; the rate is the figure
+//   slow-headers  --fill connections (2,100) from --fill-addresses addresses
+//              (42, so 50 each, under the cap per address) send a request
+//              line and then one header line every --drip-ms (5 s), never
+//              finishing; each one the server closes is opened again
+//   idle-full  the same connections send nothing at all
+//   idle-full-1.1  the same connections each send one complete HTTP/1.1
+//              request (a poll), read the reply and then send nothing
+//   flood-N    N concurrent logins with wrong passwords for unknown e-mail
+//              addresses (flood-128, flood-256), nineteen from each address,
+//              one under the throttle per address, as fast as answered
+//   moves      the first --games games (100) are played with random legal
+//              moves, each chosen through the rules as the board offers them
+//              and sent by the account seated in the colour to move (a
+//              finished game is followed by a new one), while --creators
+//              clients (64) create two-player games and seat both of their
+//              accounts as fast as answered; every refused move is a fault
+//   moves-kill the same, and half way the server is killed (SIGKILL) with
+//              writes in flight and started again on the same data; then each
+//              game must hold the last position whose move was acknowledged
+//              (or the one sent without an answer)
+//
+// The exit code is 2 when an honest poll failed, a legal move was refused or
+// an acknowledged one lost.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,16 +98,25 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ServerMoves.h"
 #include "UnitCipher.h"
+#include "UnitGame.h"
+#include "UnitPlay.h"
+#include "UnitPosition.h"
 #include "UnitRequests.h"
 #include "UnitServerConfig.h"
 #include "UnitServerStore.h"
+#include "UnitType.h"
 
 namespace {
 
@@ -71,9 +133,11 @@ struct TPlayer {
   bool Busy = false;
 };
 
-QString Url;
-int Port = 0;
+// The server's port; it changes when a scenario restarts the server.
+std::atomic<int> Port{0};
 const TServerConfig Config = DefaultServerConfig();
+
+std::string Url() { return "http://127.0.0.1:" + std::to_string(Port.load()) + "/actionV.php"; }
 
 QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArray& Password) {
   QString email, password;
@@ -89,15 +153,15 @@ size_t Collect(char* Data, size_t Size, size_t Count, void* Target) {
   return Size * Count;
 }
 
-// A request as the program makes it: HTTP/1.0, a new connection each time.
+// A request as the program makes it: HTTP/1.0, a new connection each time,
+// given up after the program's time-out.
 void Prepare(CURL* C, const QByteArray& Body, std::string* Reply, const char* From = nullptr) {
-  static const QByteArray url = Url.toUtf8();
   curl_easy_reset(C);
-  curl_easy_setopt(C, CURLOPT_URL, url.constData());
+  curl_easy_setopt(C, CURLOPT_URL, Url().c_str());
   curl_easy_setopt(C, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
   curl_easy_setopt(C, CURLOPT_POSTFIELDS, Body.constData());
   curl_easy_setopt(C, CURLOPT_POSTFIELDSIZE, static_cast<long>(Body.size()));
-  curl_easy_setopt(C, CURLOPT_TIMEOUT, 30L);
+  curl_easy_setopt(C, CURLOPT_TIMEOUT, static_cast<long>(Config.TimeoutSeconds));
   curl_easy_setopt(C, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(C, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, Collect);
@@ -206,7 +270,7 @@ TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
   std::vector<std::thread> threads;
   for (int t = 0; t < Threads; ++t)
     threads.emplace_back([&, t] {
-      static const QByteArray url = Url.toUtf8();
+      const std::string url = Url();
       const std::string from = "127.2.0." + std::to_string(1 + t);
       CURLM* multi = curl_multi_init();
       std::vector<CURL*> handles;
@@ -223,7 +287,7 @@ TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
       };
       for (int i = 0; i < PerThread; ++i) {
         CURL* c = curl_easy_init();
-        curl_easy_setopt(c, CURLOPT_URL, url.constData());
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
         curl_easy_setopt(c, CURLOPT_INTERFACE, from.c_str());
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
@@ -272,7 +336,16 @@ TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
 std::atomic<bool> Stop{false};
 std::atomic<long> AttackRequests{0}, AttackRefused{0};
 
+// Attackers and busy writers would be on machines of their own: here they
+// share the cores with the honest players and the server, so they give way,
+// lest the figures measure this tool instead of the server.
+void GiveWay() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
+
 std::string Address(int A, int B) { return "127.0." + std::to_string(A) + "." + std::to_string(B); }
+// The I-th address of the block 127.A.0.0/16.
+std::string Dotted(int A, int I) {
+  return "127." + std::to_string(A) + "." + std::to_string(I / 250 % 250) + "." + std::to_string(1 + I % 250);
+}
 
 int Connect(const std::string& From) {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -301,6 +374,7 @@ std::vector<std::thread> Guessers(const std::vector<TPlayer>& All) {
   std::vector<std::thread> t;
   for (int g = 0; g < 4; ++g)
     t.emplace_back([g, &All] {
+      GiveWay();
       for (int i = 0; !Stop; ++i) {
         const std::string from = Address(2 + g, 1 + i % 250);
         // Every other guess at an account that exists.
@@ -317,6 +391,7 @@ std::vector<std::thread> Guessers(const std::vector<TPlayer>& All) {
 std::vector<std::thread> IdleHolder() {
   std::vector<std::thread> t;
   t.emplace_back([] {
+    GiveWay();
     std::vector<int> open;
     while (!Stop) {
       std::erase_if(open, [](int s) {
@@ -341,6 +416,7 @@ std::vector<std::thread> IdleHolder() {
 std::vector<std::thread> SlowBody() {
   std::vector<std::thread> t;
   t.emplace_back([] {
+    GiveWay();
     const std::string piece(64 * 1024, 'a');
     char size[16];
     std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
@@ -368,15 +444,415 @@ std::vector<std::thread> SlowBody() {
   return t;
 }
 
-std::vector<std::thread> CaptchaDrawers() {
+QByteArray CaptchaBody() {
   QByteArray token = Config.CaptchaToken.toLatin1();
   std::reverse(token.begin(), token.end());
   QString field;
   EncipherField(token, Config, field);
-  const QByteArray body = Body(BuildCaptcha(field), "", "");
+  return Body(BuildCaptcha(field), "", "");
+}
+
+// ---- Connections that fill the server's table ---------------------------------
+//
+// Count connections spread evenly over Addresses source addresses (127.4.0.x),
+// so that no address passes the cap per address; every one the server closes
+// is opened again. What they do once connected:
+enum class THold {
+  Drip,          // the request line, then one header line every DripMs, never ending
+  Idle,          // nothing at all
+  AfterRequest,  // one complete HTTP/1.1 request, its reply read, then nothing
+};
+std::atomic<long> AttackHeld{0};
+// In ms: the longest a connection lived before the server closed it, and the
+// age of the oldest one open.
+std::atomic<qint64> AttackLongest{0}, AttackOldest{0};
+
+int ConnectLater(const std::string& From) {
+  const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  if (s < 0) return -1;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, From.c_str(), &local.sin_addr);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(Port.load()));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS)) {
+    close(s);
+    return -1;
+  }
+  return s;
+}
+
+std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int DripMs, const QByteArray& Request) {
+  std::vector<std::thread> t;
+  t.emplace_back([=] {
+    GiveWay();
+    struct TSlot {
+      int Socket = -1;
+      bool Connected = false;
+      qint64 Since = 0, Next = 0;  // connecting or connected since; next header line or reopening
+      int Lines = 0;
+    };
+    std::vector<TSlot> table(static_cast<size_t>(Count));
+    QElapsedTimer clock;
+    clock.start();
+    auto drop = [&](TSlot& S, qint64 Now) {
+      close(S.Socket);
+      if (S.Connected) {
+        ++AttackRefused;
+        --AttackHeld;
+        AttackLongest = std::max(AttackLongest.load(), Now - S.Since);
+      }
+      S = TSlot{};
+      S.Next = Now + 100;
+    };
+    auto send = [](const TSlot& S, const std::string& Text) {
+      return ::send(S.Socket, Text.data(), Text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Text.size());
+    };
+    std::vector<pollfd> fds;
+    std::vector<size_t> of;
+    char sink[16384];
+    while (!Stop) {
+      qint64 now = clock.elapsed();
+      fds.clear();
+      of.clear();
+      for (size_t i = 0; i < table.size(); ++i) {
+        TSlot& s = table[i];
+        if (s.Socket < 0 && now >= s.Next) {
+          s.Socket = ConnectLater(Dotted(4, static_cast<int>(i) % Addresses));
+          ++AttackRequests;
+          s.Since = now;
+          if (s.Socket < 0) s.Next = now + 100;
+        }
+        if (s.Socket < 0) continue;
+        if (!s.Connected && now - s.Since > 5000) {
+          drop(s, now);
+          continue;
+        }
+        fds.push_back({s.Socket, static_cast<short>(s.Connected ? POLLIN : POLLOUT), 0});
+        of.push_back(i);
+      }
+      poll(fds.data(), fds.size(), 100);
+      now = clock.elapsed();
+      for (size_t k = 0; k < fds.size(); ++k) {
+        TSlot& s = table[of[k]];
+        if (!fds[k].revents) continue;
+        if (!s.Connected) {
+          int error = 0;
+          socklen_t size = sizeof error;
+          getsockopt(s.Socket, SOL_SOCKET, SO_ERROR, &error, &size);
+          if (error != 0 || (fds[k].revents & (POLLERR | POLLHUP))) {
+            drop(s, now);
+            continue;
+          }
+          s.Connected = true;
+          s.Since = now;
+          ++AttackHeld;
+          s.Next = now + DripMs;
+          const bool sent = Kind == THold::Drip       ? send(s, "POST /actionV.php HTTP/1.1\r\n")
+                            : Kind == THold::AfterRequest ? send(s, Request.toStdString())
+                                                          : true;
+          if (!sent) drop(s, now);
+          continue;
+        }
+        // A reply is read and dropped; the end of the stream is the server closing.
+        ssize_t got;
+        while ((got = recv(s.Socket, sink, sizeof sink, MSG_DONTWAIT)) > 0) {
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) drop(s, now);
+      }
+      qint64 oldest = 0;
+      for (const TSlot& s : table)
+        if (s.Connected) oldest = std::max(oldest, now - s.Since);
+      AttackOldest = oldest;
+      if (Kind == THold::Drip)
+        for (TSlot& s : table)
+          if (s.Connected && now >= s.Next) {
+            s.Next += DripMs;
+            if (!send(s, "X-Line-" + std::to_string(++s.Lines) + ": 1\r\n")) drop(s, now);
+          }
+    }
+    for (TSlot& s : table)
+      if (s.Socket >= 0) close(s.Socket);
+    AttackHeld = 0;
+  });
+  return t;
+}
+
+// Concurrent wrong logins for unknown e-mail addresses, nineteen from each
+// source address (127.5.x.y), one below the throttle per address.
+std::vector<std::thread> HashFlood(int Concurrent) {
+  static std::atomic<long> serial{0};
+  std::vector<std::thread> t;
+  for (int g = 0; g < Concurrent; ++g)
+    t.emplace_back([] {
+      GiveWay();
+      while (!Stop) {
+        const long k = serial++;
+        const std::string address = Dotted(5, static_cast<int>(k / 19 % 62500));
+        const QByteArray mail = "flood-" + QByteArray::number(static_cast<qlonglong>(k)) + "@example.org";
+        const std::string reply = Post(Body(BuildLogin(), mail, "wrong-password"), address.c_str());
+        ++AttackRequests;
+        if (reply != "{\"re\":0}") ++AttackRefused;
+      }
+    });
+  return t;
+}
+
+// ---- Newcomers: a player not seen before logs in and draws a captcha. -----------
+
+struct TNewcomers {
+  std::mutex Lock;
+  int Logins = 0, Captchas = 0;            // tried
+  std::vector<double> LoginMs, CaptchaMs;  // of those served
+  void Print() {
+    auto line = [](const char* Name, std::vector<double>& Ms, int Of) {
+      std::sort(Ms.begin(), Ms.end());
+      std::printf(" %s %zu of %d served, ms: median %.1f max %.1f", Name, Ms.size(), Of,
+                  Ms.empty() ? 0.0 : Ms[Ms.size() / 2], Ms.empty() ? 0.0 : Ms.back());
+    };
+    std::printf("  newcomers:");
+    line("logins", LoginMs, Logins);
+    line("; captchas", CaptchaMs, Captchas);
+    std::printf("\n");
+  }
+};
+
+// From WarmupMs on, one newcomer every EveryMs until Seconds have passed, each
+// on an account that has never logged in and from an address of its own; its
+// login and its captcha go at once, each given the program's time-out.
+void Newcomers(std::vector<TPlayer>& Pool, std::atomic<size_t>& Next, qint64 WarmupMs, int Seconds, int EveryMs,
+               TNewcomers& Out) {
+  static const QByteArray captcha = CaptchaBody();
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<std::thread> each;
+  for (qint64 due = WarmupMs; due < WarmupMs + Seconds * 1000LL; due += EveryMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, due - clock.elapsed())));
+    const size_t k = Next++;
+    if (k >= Pool.size()) break;
+    {
+      const std::lock_guard lock(Out.Lock);
+      ++Out.Logins;
+      ++Out.Captchas;
+    }
+    const TPlayer& p = Pool[k];
+    auto timed = [&Out](const QByteArray& Request, const std::string& From, bool Login) {
+      QElapsedTimer t;
+      t.start();
+      const TReply reply = TReply::Parse(QString::fromStdString(Post(Request, From.c_str())));
+      const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+      const bool served = Login ? ReadLogin(reply).PlayerId > 0 : ReadCaptcha(reply).Id > 0;
+      const std::lock_guard lock(Out.Lock);
+      if (served) (Login ? Out.LoginMs : Out.CaptchaMs).push_back(ms);
+    };
+    each.emplace_back(timed, Body(BuildLogin(), p.Email, p.Password), p.From, true);
+    each.emplace_back(timed, captcha, p.From, false);
+  }
+  for (std::thread& t : each) t.join();
+}
+
+// ---- Games moving, created and joined at once -----------------------------------
+
+constexpr int32_t SeatedParams = gpFreeze;  // as the seated games are created
+constexpr int SeatedVexarMoves = 7;
+
+struct TMoves {
+  std::atomic<long> Sent{0}, Accepted{0}, Refused{0}, Unanswered{0}, Restarted{0};
+  std::atomic<long> Creates{0}, CreatesRefused{0}, Joins{0}, JoinsRefused{0}, WritesUnanswered{0};
+  long Checked = 0, Lost = 0, Unchecked = 0;
+  std::mutex Lock;
+  std::string FirstRefusal, FirstLoss;
+  void Print() {
+    std::printf("  moves: %ld legal refused of %ld sent (%ld accepted, %ld unanswered, %ld games restarted)\n",
+                Refused.load(), Sent.load(), Accepted.load(), Unanswered.load(), Restarted.load());
+    std::printf("  creates %ld (%ld refused), joins %ld (%ld refused), %ld unanswered\n", Creates.load(),
+                CreatesRefused.load(), Joins.load(), JoinsRefused.load(), WritesUnanswered.load());
+    if (Checked || Unchecked)
+      std::printf("  after kill -9: %ld of %ld games lost an acknowledged move (%ld could not be polled)\n", Lost,
+                  Checked, Unchecked);
+    if (!FirstRefusal.empty()) std::printf("  first refusal: %s\n", FirstRefusal.c_str());
+    if (!FirstLoss.empty()) std::printf("  first loss: %s\n", FirstLoss.c_str());
+  }
+};
+
+// While set, the movers and creators stop sending (the server is being
+// restarted) and say so by counting themselves in Parked.
+std::atomic<bool> Hold{false};
+std::atomic<int> Parked{0};
+
+void WaitWhileHeld() {
+  if (!Hold) return;
+  ++Parked;
+  while (Hold) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  --Parked;
+}
+
+// What one moving game's sender knows; read by the main thread only while all
+// senders are parked.
+struct TMover {
+  TPlayer* Seats = nullptr;  // four accounts, seated white to brown
+  int32_t GameId = 0;
+  bool Known = false;  // Acked is this game's
+  TPositionRecord Acked, Pending;
+  bool InFlight = false;  // Pending was sent and not answered
+};
+
+TReply AskAs(const QString& Fragment, const TPlayer& P) {
+  return TReply::Parse(QString::fromStdString(Post(Body(Fragment, P.Email, P.Password), P.From.c_str())));
+}
+
+bool Polled(const TPlayer& P, int32_t GameId, TGame& G) {
+  const QList<TServerPosition> list = ReadPollGame(AskAs(BuildPollGame(GameId), P));
+  if (list.isEmpty()) return false;
+  LoadPolled(G, GameId, list[0], SeatedParams, cnWhite);
+  return true;
+}
+
+// A random legal action of the colour to move: a piece its player could
+// select, one of its marked targets (a promotion makes a queen); a colour
+// without any resigns.
+void RandomAction(TGame& G, std::mt19937& Random) {
+  std::vector<TCoord> pieces;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r)
+        if (TGame::IsOfColor(G.Status, G.GetPiece(l, c, r)) && Play::IsSelectable(G, l, c, r)) pieces.push_back({l, c, r});
+  std::shuffle(pieces.begin(), pieces.end(), Random);
+  for (const TCoord& from : pieces) {
+    G.ActiveColor = G.Status;
+    G.ClearMarks();
+    std::vector<TCoord> targets;
+    if (Play::SelectPiece(G, from.Level, from.Col, from.Row) == Play::TSelection::Selected)
+      for (int l = 0; l < 9; ++l)
+        for (int c = 0; c < 9; ++c)
+          for (int r = 0; r < 9; ++r)
+            if (G.GetMark(l, c, r) == cmTarget) targets.push_back({l, c, r});
+    G.ClearMarks();
+    if (!targets.empty() && Play::PlayMove(G, from, targets[Random() % targets.size()], pkQueen)) return;
+  }
+  Play::Resign(G);
+  Play::AfterMove(G, true);
+}
+
+// Plays the game through the rules, each action sent by the account seated in
+// the colour to move; a finished game is followed by a new one of the same four.
+void Move(TMover& M, TMoves& Out, unsigned Seed) {
+  GiveWay();
+  std::mt19937 random(Seed);
+  TGame g;
+  bool synced = false;
+  while (!Stop) {
+    WaitWhileHeld();
+    if (!synced) {
+      if (!Polled(M.Seats[0], M.GameId, g)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        continue;
+      }
+      M.InFlight = false;
+      M.Acked = PositionOf(g);
+      M.Known = synced = true;
+    }
+    if (g.Status < cnWhite || g.Status > cnBrown) {
+      M.Known = synced = false;
+      const int32_t id = ReadCreateGame(
+          AskAs(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves, cnWhite),
+                M.Seats[0]));
+      bool seated = id > 0;
+      for (int c = 0; seated && c < 4; ++c) seated = ReadJoinGame(AskAs(BuildJoinGame(id, cnWhite + c), M.Seats[c])) == 1;
+      if (seated) {
+        M.GameId = id;
+        ++Out.Restarted;
+      }
+      continue;
+    }
+    const TPlayer& mover = M.Seats[g.Status - cnWhite];
+    RandomAction(g, random);
+    M.Pending = PositionOf(g);
+    M.InFlight = true;
+    ++Out.Sent;
+    const std::string reply = Post(Body(BuildSendMove(g), mover.Email, mover.Password), mover.From.c_str());
+    if (reply.empty()) {
+      ++Out.Unanswered;
+      synced = false;
+      continue;
+    }
+    M.InFlight = false;
+    if (ReadSendMove(TReply::Parse(QString::fromStdString(reply))) == 1) {
+      ++Out.Accepted;
+      M.Acked = M.Pending;
+      continue;
+    }
+    ++Out.Refused;
+    synced = false;
+    const std::lock_guard lock(Out.Lock);
+    if (Out.FirstRefusal.empty())
+      Out.FirstRefusal = "game " + std::to_string(M.GameId) + ", " + g.MoveText + ": " + reply;
+  }
+}
+
+// Creators open two-player games and seat both of their accounts, as fast as
+// they are answered.
+void Create(const TPlayer& A, const TPlayer& B, TMoves& Out) {
+  GiveWay();
+  for (int k = 0; !Stop; ++k) {
+    WaitWhileHeld();
+    const std::string reply = Post(
+        Body(BuildCreateGame(QStringLiteral("Open %1").arg(k), true, true, false, false, 0, 5, cnWhite), A.Email, A.Password),
+        A.From.c_str());
+    ++Out.Creates;
+    if (reply.empty()) {
+      ++Out.WritesUnanswered;
+      continue;
+    }
+    const int32_t id = ReadCreateGame(TReply::Parse(QString::fromStdString(reply)));
+    if (id <= 0) {
+      ++Out.CreatesRefused;
+      continue;
+    }
+    for (const auto& [p, color] : {std::pair{&A, cnWhite}, {&B, cnBlack}}) {
+      const std::string joined = Post(Body(BuildJoinGame(id, color), p->Email, p->Password), p->From.c_str());
+      ++Out.Joins;
+      if (joined.empty()) ++Out.WritesUnanswered;
+      else if (ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) != 1) ++Out.JoinsRefused;
+    }
+  }
+}
+
+// After a restart: every game holds its last acknowledged position, or the
+// one whose send had no answer.
+void CheckAcknowledged(std::vector<TMover>& Movers, TMoves& Out) {
+  for (TMover& m : Movers) {
+    if (!m.Known) continue;
+    // Right after the start every account's first request waits for a slow
+    // password check, and may be turned away while those queue.
+    TGame stored;
+    bool polled = false;
+    for (int attempt = 0; attempt < 50 && !(polled = Polled(m.Seats[0], m.GameId, stored)); ++attempt)
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!polled) {
+      ++Out.Unchecked;
+      continue;
+    }
+    ++Out.Checked;
+    const TPositionRecord now = PositionOf(stored);
+    if (now == m.Acked || (m.InFlight && now == m.Pending)) continue;
+    ++Out.Lost;
+    if (Out.FirstLoss.empty())
+      Out.FirstLoss = "game " + std::to_string(m.GameId) +
+                      (m.InFlight ? ": neither the acknowledged nor the unanswered position"
+                                  : ": not the acknowledged position");
+  }
+}
+
+std::vector<std::thread> CaptchaDrawers() {
+  const QByteArray body = CaptchaBody();
   std::vector<std::thread> t;
   for (int g = 0; g < 4; ++g)
     t.emplace_back([g, body] {
+      GiveWay();
       for (int i = 0; !Stop; ++i) {
         const std::string from = Address(10 + g * 20 + (i / 250) % 20, 1 + i % 250);
         const std::string reply = Post(body, from.c_str());
@@ -401,69 +877,123 @@ TMemory ServerMemory(qint64 Pid) {
   return m;
 }
 
+// The peak from now on: the kernel starts the process's high-water mark again.
+void ResetPeak(qint64 Pid) {
+  QFile f(QStringLiteral("/proc/%1/clear_refs").arg(Pid));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The port the server says it listens on, or 0.
+int StartServer(QProcess& Server, const QString& Path, const QStringList& Args) {
+  Server.start(Path, Args);
+  if (!Server.waitForStarted(5000)) return 0;
+  while (Server.state() == QProcess::Running && !Server.canReadLine()) Server.waitForReadyRead(200);
+  return QString::fromUtf8(Server.readLine()).trimmed().section(u':', -1).toInt();
+}
+
+// Thousands of held connections and as many honest ones need more than the
+// usual soft limit of descriptors.
+void RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Adds the accounts of the list with the same code as the administration
+// command, on eight threads; Name(i) gives the i-th login and e-mail stem.
+bool AddAccounts(const QString& Folder, std::vector<TPlayer>& List, const QString& Stem,
+                 const std::function<std::string(int)>& From) {
+  std::atomic<int> failed{0};
+  const int count = static_cast<int>(List.size());
+  InParallel(8, [&](int Slice) {
+    TServerStore store;
+    QString error;
+    if (!store.Open(Folder, error)) return void(++failed);
+    for (int i = Slice; i < count; i += 8) {
+      TPlayer& p = List[static_cast<size_t>(i)];
+      p.Email = QStringLiteral("%1%2@example.org").arg(Stem.toLower()).arg(i).toUtf8();
+      p.From = From(i);
+      p.Password = QStringLiteral("%1-pass-%2").arg(Stem.toLower()).arg(i).toUtf8();
+      qint64 id = 0;
+      if (!store.AddAccount(QString::fromUtf8(p.Email), p.Password, Stem + QString::number(i), QStringLiteral("DEU"), id,
+                            error))
+        ++failed;
+    }
+    store.Close();
+  });
+  return failed == 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  int players = 500, seconds = 20, interval = 5000;
+  int players = 500, seconds = 20, interval = 5000, newcomerMs = 1000, fill = 2100, fillAddresses = 42, dripMs = 5000,
+      games = 100, creators = 64;
   QString serverPath = QStringLiteral(QV_SERVER_PATH);
+  QStringList serverArgs;
   QStringList scenarios{QStringLiteral("quiet"),     QStringLiteral("guess"),   QStringLiteral("idle"),
                         QStringLiteral("slow-body"), QStringLiteral("captcha"), QStringLiteral("max-rate")};
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == QLatin1String("--players")) players = args[i + 1].toInt();
-    else if (args[i] == QLatin1String("--seconds")) seconds = std::clamp(args[i + 1].toInt(), 1, 600);
-    else if (args[i] == QLatin1String("--interval-ms")) interval = std::clamp(args[i + 1].toInt(), 10, 60000);
-    else if (args[i] == QLatin1String("--scenarios")) scenarios = args[i + 1].split(u',');
-    else if (args[i] == QLatin1String("--server")) serverPath = args[i + 1];
+    const QString& value = args[i + 1];
+    if (args[i] == QLatin1String("--players")) players = value.toInt();
+    else if (args[i] == QLatin1String("--seconds")) seconds = std::clamp(value.toInt(), 1, 600);
+    else if (args[i] == QLatin1String("--interval-ms")) interval = std::clamp(value.toInt(), 10, 60000);
+    else if (args[i] == QLatin1String("--scenarios")) scenarios = value.split(u',');
+    else if (args[i] == QLatin1String("--server")) serverPath = value;
+    else if (args[i] == QLatin1String("--server-args")) serverArgs = value.split(u' ', Qt::SkipEmptyParts);
+    else if (args[i] == QLatin1String("--newcomer-ms")) newcomerMs = std::clamp(value.toInt(), 100, 60000);
+    else if (args[i] == QLatin1String("--fill")) fill = std::clamp(value.toInt(), 1, 10000);
+    else if (args[i] == QLatin1String("--fill-addresses")) fillAddresses = std::clamp(value.toInt(), 1, 250);
+    else if (args[i] == QLatin1String("--drip-ms")) dripMs = std::clamp(value.toInt(), 100, 60000);
+    else if (args[i] == QLatin1String("--games")) games = std::clamp(value.toInt(), 1, 1000);
+    else if (args[i] == QLatin1String("--creators")) creators = std::clamp(value.toInt(), 0, 250);
+    else return std::fprintf(stderr, "unknown option %s (see the top of ServerLoad.cpp)\n", qPrintable(args[i])), 1;
   }
   players = std::clamp(players - players % 4, 4, 20000);
+  games = std::min(games, players / 4);
+  RaiseFileLimit();
   curl_global_init(CURL_GLOBAL_DEFAULT);
 
-  // Accounts first, with the same code as the administration command.
   QTemporaryDir dir;
-  std::vector<TPlayer> all(static_cast<size_t>(players));
   {
     TServerStore store;  // creates the schema before the threads add to it
     QString error;
     if (!store.Open(dir.path(), error)) return std::fprintf(stderr, "%s\n", qPrintable(error)), 1;
     store.Close();
   }
-  std::fprintf(stderr, "adding %d accounts...\n", players);
-  std::atomic<int> failed{0};
-  InParallel(8, [&](int Slice) {
-    TServerStore store;
-    QString error;
-    if (!store.Open(dir.path(), error)) return void(++failed);
-    for (int i = Slice; i < players; i += 8) {
-      TPlayer& p = all[static_cast<size_t>(i)];
-      p.Email = QStringLiteral("load%1@example.org").arg(i).toUtf8();
-      p.From = "127.1." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250);
-      p.Password = QStringLiteral("load-pass-%1").arg(i).toUtf8();
-      qint64 id = 0;
-      if (!store.AddAccount(QString::fromUtf8(p.Email), p.Password, QStringLiteral("Load%1").arg(i),
-                            QStringLiteral("DEU"), id, error))
-        ++failed;
-    }
-    store.Close();
-  });
-  if (failed) return std::fprintf(stderr, "adding accounts failed\n"), 1;
+  // Honest players (127.1.x.y), newcomers who never logged in, one for each
+  // of their turns (127.3.x.y), and game creators, two accounts each on one
+  // address (127.6.x.y).
+  const bool writes = scenarios.contains(QLatin1String("moves")) || scenarios.contains(QLatin1String("moves-kill"));
+  std::vector<TPlayer> all(static_cast<size_t>(players));
+  std::vector<TPlayer> fresh(static_cast<size_t>(
+      std::min<qint64>(20000, static_cast<qint64>(scenarios.size()) * (seconds * 1000LL / newcomerMs + 1))));
+  std::vector<TPlayer> makers(static_cast<size_t>(writes ? creators * 2 : 0));
+  std::fprintf(stderr, "adding %zu accounts...\n", all.size() + fresh.size() + makers.size());
+  if (!AddAccounts(dir.path(), all, QStringLiteral("Load"), [](int i) { return Dotted(1, i); }) ||
+      !AddAccounts(dir.path(), fresh, QStringLiteral("New"), [](int i) { return Dotted(3, i); }) ||
+      !AddAccounts(dir.path(), makers, QStringLiteral("Maker"), [](int i) { return Dotted(6, i / 2); }))
+    return std::fprintf(stderr, "adding accounts failed\n"), 1;
 
   QProcess server;
-  server.start(serverPath, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dir.path()});
-  if (!server.waitForStarted(5000)) return std::fprintf(stderr, "server did not start\n"), 1;
-  while (server.state() == QProcess::Running && !server.canReadLine()) server.waitForReadyRead(200);
-  Port = QString::fromUtf8(server.readLine()).trimmed().section(u':', -1).toInt();
-  if (Port <= 0) return std::fprintf(stderr, "server did not listen\n"), 1;
-  Url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Port);
+  const QStringList serverStart = QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                              dir.path()} + serverArgs;
+  Port = StartServer(server, serverPath, serverStart);
+  if (Port <= 0) return std::fprintf(stderr, "server did not start\n"), 1;
 
   // Four players to a game, all seated, so every game runs; everyone logs in
   // once, which also pays the slow password check before the measurement.
   std::fprintf(stderr, "seating %d players in %d games...\n", players, players / 4);
+  std::atomic<int> failed{0};
   InParallel(players / 4, [&](int g) {
     TPlayer& owner = all[static_cast<size_t>(g * 4)];
-    const int32_t id =
-        Ask(BuildCreateGame(QStringLiteral("Load %1").arg(g), true, true, true, true, 0x40, 7, 2), owner).Int("re");
+    const int32_t id = Ask(BuildCreateGame(QStringLiteral("Load %1").arg(g), true, true, true, true, SeatedParams,
+                                           SeatedVexarMoves, cnWhite),
+                           owner)
+                           .Int("re");
     for (int c = 0; c < 4; ++c) {
       TPlayer& p = all[static_cast<size_t>(g * 4 + c)];
       Ask(BuildLogin(), p);
@@ -472,35 +1002,99 @@ int main(int argc, char* argv[]) {
       p.PollBody = Body(BuildPollGame(id), p.Email, p.Password);
     }
   });
+  InParallel(static_cast<int>(makers.size()), [&](int i) { Ask(BuildLogin(), makers[static_cast<size_t>(i)]); });
   if (failed) return std::fprintf(stderr, "joining failed\n"), 1;
 
   std::printf("players %d, each polling every %d ms over a new connection; %d s per scenario\n", players, interval,
               seconds);
   int rc = 0;
+  std::atomic<size_t> nextNewcomer{0};
   for (const QString& name : scenarios) {
     std::fprintf(stderr, "%s...\n", qPrintable(name));
     Stop = false;
+    Hold = false;
     AttackRequests = 0;
     AttackRefused = 0;
+    AttackLongest = 0;
+    ResetPeak(server.processId());
     std::vector<std::thread> attackers;
+    TMoves moves;
+    std::vector<TMover> movers;
+    const bool moving = name == QLatin1String("moves") || name == QLatin1String("moves-kill");
     if (name == QLatin1String("guess")) attackers = Guessers(all);
     else if (name == QLatin1String("idle")) attackers = IdleHolder();
     else if (name == QLatin1String("slow-body")) attackers = SlowBody();
     else if (name == QLatin1String("captcha")) attackers = CaptchaDrawers();
-    else if (name != QLatin1String("quiet") && name != QLatin1String("max-rate")) {
+    else if (name == QLatin1String("slow-headers")) attackers = TableFillers(THold::Drip, fill, fillAddresses, dripMs, {});
+    else if (name == QLatin1String("idle-full")) attackers = TableFillers(THold::Idle, fill, fillAddresses, dripMs, {});
+    else if (name == QLatin1String("idle-full-1.1")) {
+      const QByteArray& poll = all[0].PollBody;
+      attackers = TableFillers(THold::AfterRequest, fill, fillAddresses, dripMs,
+                               "POST /actionV.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                               "Content-Length: " + QByteArray::number(poll.size()) + "\r\n\r\n" + poll);
+    } else if (name.startsWith(QLatin1String("flood-")) && name.mid(6).toInt() > 0)
+      attackers = HashFlood(std::min(1024, name.mid(6).toInt()));
+    else if (moving) {
+      movers.resize(static_cast<size_t>(games));
+      for (int k = 0; k < games; ++k) {
+        movers[static_cast<size_t>(k)].Seats = &all[static_cast<size_t>(k * 4)];
+        movers[static_cast<size_t>(k)].GameId = all[static_cast<size_t>(k * 4)].GameId;
+      }
+      for (int k = 0; k < games; ++k)
+        attackers.emplace_back(Move, std::ref(movers[static_cast<size_t>(k)]), std::ref(moves), 1000u + static_cast<unsigned>(k));
+      for (int c = 0; c < creators; ++c)
+        attackers.emplace_back(Create, std::cref(makers[static_cast<size_t>(2 * c)]),
+                               std::cref(makers[static_cast<size_t>(2 * c + 1)]), std::ref(moves));
+    } else if (name != QLatin1String("quiet") && name != QLatin1String("max-rate")) {
       std::fprintf(stderr, "unknown scenario %s\n", qPrintable(name));
       continue;
     }
-    TFigures f = name == QLatin1String("max-rate") ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds);
+    const bool rate = name == QLatin1String("max-rate");
+    TNewcomers comers;
+    std::thread newcomers;
+    if (!rate)
+      newcomers = std::thread(Newcomers, std::ref(fresh), std::ref(nextNewcomer), interval, seconds, newcomerMs,
+                              std::ref(comers));
+    TFigures f;
+    std::thread honest([&] { f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds); });
+    if (name == QLatin1String("moves-kill")) {
+      // Half way: the server dies with writes in flight and starts again on
+      // the same data; then every game must still hold what was acknowledged.
+      std::this_thread::sleep_for(std::chrono::milliseconds(interval + seconds * 500LL));
+      Hold = true;
+      server.kill();
+      server.waitForFinished(5000);
+      QElapsedTimer waited;
+      waited.start();
+      const int senders = games + creators;
+      while (Parked < senders && waited.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (Parked < senders) std::fprintf(stderr, "only %d of %d senders stopped\n", Parked.load(), senders);
+      Port = StartServer(server, serverPath, serverStart);
+      if (Port <= 0) std::fprintf(stderr, "server did not start again\n");
+      std::fprintf(stderr, "killed and started again after %lld ms\n", static_cast<long long>(waited.elapsed()));
+      CheckAcknowledged(movers, moves);
+      Hold = false;
+    }
+    honest.join();
+    if (newcomers.joinable()) newcomers.join();
     const TMemory m = ServerMemory(server.processId());
+    const long held = AttackHeld;
+    const qint64 oldest = AttackOldest;
     Stop = true;
     for (std::thread& t : attackers) t.join();
     f.Print(qPrintable(name));
     std::printf("  server MB: now %5.1f  peak %5.1f", m.RssKb / 1024.0, m.PeakKb / 1024.0);
-    if (!attackers.empty()) std::printf("  attacker: %ld tries, %ld refused", AttackRequests.load(), AttackRefused.load());
+    if (!attackers.empty() && !moving)
+      std::printf("  attacker: %ld tries, %ld refused", AttackRequests.load(), AttackRefused.load());
+    if (held)
+      std::printf(", %ld connections held at the end, the oldest for %.1f s; the longest closed by the server "
+                  "lived %.1f s",
+                  held, static_cast<double>(oldest) / 1000, static_cast<double>(AttackLongest.load()) / 1000);
     std::printf("\n");
+    if (!rate) comers.Print();
+    if (moving) moves.Print();
     std::fflush(stdout);
-    if (f.Failures > 0) rc = 2;
+    if (f.Failures > 0 || moves.Refused > 0 || moves.Lost > 0) rc = 2;
   }
   server.terminate();
   server.waitForFinished(5000);
