@@ -24,6 +24,9 @@ qint64 NowMs() {
 constexpr qint64 SweepMs = 100;
 // Accepting rests this long when no descriptor can be freed.
 constexpr qint64 AcceptPauseMs = 100;
+// A connection without a byte yet is only idle once it has been silent this
+// long: before that it is most likely a newcomer about to send its request.
+constexpr qint64 IdleGraceMs = 1000;
 
 const char BadRequest[] =
     "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"
@@ -360,7 +363,8 @@ void THttpFront::Sweep(qint64 Now) {
 }
 
 bool THttpFront::EvictOldest() {
-  const auto& from = FIdle.empty() ? FBegun : FIdle;
+  const bool idleLong = !FIdle.empty() && NowMs() - FTable.at(FIdle.begin()->second).ArrivedMs >= IdleGraceMs;
+  const auto& from = idleLong || FBegun.empty() ? FIdle : FBegun;
   if (from.empty()) return false;
   Drop(from.begin()->second);
   return true;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -203,6 +204,8 @@ TEST(ServerLimits, FullTableStillServesNewcomers) {
     idle.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.3"));
     ASSERT_TRUE(StillOpen(*idle.back()));
   }
+  // Silent for over a second: idle, no longer a newcomer about to send.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
 
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
   idle[0]->ReadUntilClosed(1000);
@@ -210,13 +213,17 @@ TEST(ServerLimits, FullTableStillServesNewcomers) {
   for (auto& c : begun) EXPECT_TRUE(StillOpen(*c));
   EXPECT_TRUE(StillOpen(*idle[1]));
 
-  // Only heads begun: the oldest of them goes.
+  // Only heads begun and a connection that has just arrived: the oldest
+  // begun goes, the newcomer that has not sent yet stays.
   idle.clear();
-  for (int i = 0; i < 3; ++i) begin();
+  for (int i = 0; i < 2; ++i) begin();
+  TRawClient fresh(server.Port, "127.0.0.5");
+  ASSERT_TRUE(StillOpen(fresh));
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
   begun[0]->ReadUntilClosed(1000);
   EXPECT_TRUE(begun[0]->Closed);
   for (size_t i = 1; i < begun.size(); ++i) EXPECT_TRUE(StillOpen(*begun[i])) << i;
+  EXPECT_TRUE(StillOpen(fresh));
 }
 
 // Framing that two readers could take differently is refused, and nothing
