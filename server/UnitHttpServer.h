@@ -24,10 +24,10 @@ struct THttpLimits {
   // of large bodies stays bounded, while short requests always get through.
   qsizetype BodiesInFlightBytes = 32 * 1024 * 1024;
   // The request line and the headers; a longer head is refused with 431.
-  qsizetype MaxHeadBytes = 16 * 1024;
+  qsizetype MaxHeadBytes = 8 * 1024;
   // The library's memory of one connection, which the head must fit into
   // with room to spare.
-  qsizetype MemoryPerConnection = 32 * 1024;
+  qsizetype MemoryPerConnection = 16 * 1024;
   unsigned IdleSeconds = 15;     // no byte in either direction for this long: closed
   unsigned HeadSeconds = 10;     // the request line and headers not complete after this long: closed
   unsigned RequestSeconds = 30;  // the request not complete this long after the connection came: closed
