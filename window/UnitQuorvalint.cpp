@@ -441,7 +441,9 @@ void TFormQuorvalint::FormShow() {
   TSettingsFile ini(ProgramFilePath(QStringLiteral(".ini")));
   ReadDisplaySettings(ini);
   SelectLanguage();
-  QGuiApplication::setApplicationDisplayName(TypeText(cap_main_title));
+  // The main window's caption only: an application display name would be
+  // appended by the window system to the caption of every box and dialog.
+  setWindowTitle(TypeText(cap_main_title));
   ReadAccountSettings(ini);
 
   RefreshThread = new TRefreshThread(this);

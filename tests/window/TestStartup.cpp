@@ -20,7 +20,6 @@ class TestStartup : public QObject {
  private slots:
   void windowsExistInOrderBeforeTheMainWindowShows() {
     TWindowFixture f;
-    QGuiApplication::setApplicationDisplayName(QString());
     CreateApplicationWindows();
     QVERIFY(FormQuorvalint && FormSettings && DataModuleDM);
     QCOMPARE(FormSettings->parentWidget(), FormQuorvalint);
@@ -29,9 +28,8 @@ class TestStartup : public QObject {
     QCOMPARE(DataModuleDM->Game, FormQuorvalint->Game);
     // Boards, panels, settings and the thread wait for the first showing.
     QVERIFY(!FormQuorvalint->Boards[0] && !FormQuorvalint->Players[0] && !FormQuorvalint->RefreshThread);
-    QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Quorvalint"));
     FormQuorvalint->show();
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvalint"));
+    QCOMPARE(FormQuorvalint->windowTitle(), QStringLiteral("Quorvalint"));
     QVERIFY(FormQuorvalint->RefreshThread && FormQuorvalint->RefreshThread->isRunning());
   }
 
