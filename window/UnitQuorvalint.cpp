@@ -80,15 +80,8 @@ constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
 
-// A stored corner whose title bar no screen shows any more (a screen taken
-// away, a hand-edited file) is moved onto the nearest screen's free area.
-QPoint OnSomeScreen(QPoint Corner, QSize Size) {
-  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
-  constexpr int GrabWidth = 100;
-  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
-  for (const QScreen* s : QGuiApplication::screens())
-    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
-      return Corner;
+// The free area of the screen nearest to Corner.
+QRect NearestScreenArea(QPoint Corner) {
   const QScreen* nearest = QGuiApplication::primaryScreen();
   qint64 best = std::numeric_limits<qint64>::max();
   for (const QScreen* s : QGuiApplication::screens()) {
@@ -98,10 +91,27 @@ QPoint OnSomeScreen(QPoint Corner, QSize Size) {
       nearest = s;
     }
   }
-  if (!nearest) return Corner;
-  const QRect area = nearest->availableGeometry();
-  return QPoint(std::clamp(Corner.x(), area.left(), std::max(area.left(), area.right() + 1 - Size.width())),
-                std::clamp(Corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Size.height())));
+  return nearest ? nearest->availableGeometry() : QRect();
+}
+
+// The corner that puts a rectangle of Size inside Area, moved as little as
+// possible; an area too small keeps the top left edge in it.
+QPoint InsideArea(QPoint Corner, QSize Size, QRect Area) {
+  return QPoint(std::clamp(Corner.x(), Area.left(), std::max(Area.left(), Area.right() + 1 - Size.width())),
+                std::clamp(Corner.y(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - Size.height())));
+}
+
+// A stored corner whose title bar no screen shows any more (a screen taken
+// away, a hand-edited file) is moved onto the nearest screen's free area.
+QPoint OnSomeScreen(QPoint Corner, QSize Size) {
+  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
+  constexpr int GrabWidth = 100;
+  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
+  for (const QScreen* s : QGuiApplication::screens())
+    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
+      return Corner;
+  const QRect area = NearestScreenArea(Corner);
+  return area.isNull() ? Corner : InsideArea(Corner, Size, area);
 }
 
 // The longest the logout may hold the closing program.
@@ -399,6 +409,20 @@ void TFormQuorvalint::resizeEvent(QResizeEvent* Event) {
   FormResize();
 }
 
+void TFormQuorvalint::moveEvent(QMoveEvent* Event) {
+  QWidget::moveEvent(Event);
+  // The frame is known once it differs from the client area.
+  if (!FFitFrame || frameGeometry().size() == size()) return;
+  FFitFrame = false;
+  const QRect frame = frameGeometry();
+  const QRect area = NearestScreenArea(frame.topLeft());
+  if (area.isNull()) return;
+  if (const QPoint corner = InsideArea(frame.topLeft(), frame.size(), area); corner != frame.topLeft()) {
+    move(corner);
+    if (QWindow* window = windowHandle()) window->setFramePosition(corner);
+  }
+}
+
 void TFormQuorvalint::closeEvent(QCloseEvent* Event) {
   if (FDemoPlaying) DataModuleDM->StopDemo();
   FormClose();
@@ -464,7 +488,13 @@ void TFormQuorvalint::ReadDisplaySettings(TSettingsFile& Ini) {
   const int top = Ini.ReadInteger(QStringLiteral("Top"), Unset);
   QPoint place(left == Unset ? (screen.width() - width()) / 2 : left,
                top == Unset ? (screen.height() - height()) / 2 : top);
-  if (left != Unset || top != Unset) place = OnSomeScreen(place, frameGeometry().size());
+  if (left != Unset || top != Unset) {
+    const QPoint stored = place;
+    place = OnSomeScreen(place, frameGeometry().size());
+    // The window manager's frame may not be known yet: the mended place is
+    // fitted again once it is (moveEvent).
+    FFitFrame = place != stored;
+  }
   // The file holds the frame's corner, as x() and y() give it: the frame goes
   // back there, else each start would move the window by its title bar.
   move(place);

@@ -173,6 +173,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
  protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
@@ -198,6 +199,9 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  // The stored place was mended to fit the client area; the frame is fitted
+  // as soon as the window manager has drawn it.
+  bool FFitFrame = false;
   bool FDemoPlaying = false;
   // The link label a left button went down on.
   QLabel* FPressedLink = nullptr;
