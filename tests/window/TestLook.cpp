@@ -113,6 +113,25 @@ int RimContrast(const QPixmap& Piece, QColor Cell) {
   return best;
 }
 
+// The colour a piece reads as: the mean of its opaque pixels.
+QColor BodyColor(const QPixmap& Piece) {
+  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
+  long r = 0, g = 0, b = 0, count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (const QRgb c = picture.pixel(x, y); qAlpha(c) >= 128) {
+        r += qRed(c);
+        g += qGreen(c);
+        b += qBlue(c);
+        ++count;
+      }
+  return count ? QColor(r / count, g / count, b / count) : QColor();
+}
+
+int Distance(QColor A, QColor B) {
+  return std::abs(A.red() - B.red()) + std::abs(A.green() - B.green()) + std::abs(A.blue() - B.blue());
+}
+
 }  // namespace
 
 class TestLook : public QObject {
@@ -166,6 +185,46 @@ class TestLook : public QObject {
       }
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
+  }
+
+  // A Vexar reads as its colour as the other pieces of that colour do: its
+  // mean colour lies near theirs, and nearer than to any other colour's.
+  void vexarReadsAsItsColour() {
+    TImageList figures;
+    FillFigureImages(figures);
+    QImage sheet(7 * 34, 4 * 34, QImage::Format_ARGB32);
+    sheet.fill(ColorFromValue(LevelColors[4]));
+    QPainter painter(&sheet);
+    QColor others[4], vexar[4];
+    for (int c = ciWhite; c <= ciBrown; ++c) {
+      int r = 0, g = 0, b = 0;
+      for (int kind = 0; kind < 7; ++kind) {
+        const int code = c * 7 + kind;
+        painter.drawPixmap(kind * 34 + 2, c * 34 + 2, figures.Picture(code));
+        const QColor body = BodyColor(figures.Picture(code));
+        if (kind == pkVexar) {
+          vexar[c] = body;
+          continue;
+        }
+        r += body.red();
+        g += body.green();
+        b += body.blue();
+      }
+      others[c] = QColor(r / 6, g / 6, b / 6);
+    }
+    painter.end();
+    Save(sheet.scaled(sheet.size() * 3), "pieces");
+    QStringList wrong;
+    for (int c = ciWhite; c <= ciBrown; ++c) {
+      if (Distance(vexar[c], others[c]) > 60)
+        wrong << QStringLiteral("colour %1: Vexar %2, other pieces %3").arg(c).arg(vexar[c].name(), others[c].name());
+      for (int o = ciWhite; o <= ciBrown; ++o)
+        if (o != c && Distance(vexar[c], others[o]) <= Distance(vexar[c], others[c]))
+          wrong << QStringLiteral("colour %1: Vexar %2 is nearer to colour %3 (%4) than to its own (%5)")
+                       .arg(c)
+                       .arg(vexar[c].name(), QString::number(o), others[o].name(), others[c].name());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
   }
 
   // The game page in the start position: every cell of levels I and II shows
