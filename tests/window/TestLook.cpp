@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <functional>
 
 #include "UnitBoard.h"
 #include "UnitColors.h"
@@ -79,18 +80,14 @@ QMap<QString, QString> Captions() {
 
 int Luma(QRgb C) { return (299 * qRed(C) + 587 * qGreen(C) + 114 * qBlue(C)) / 1000; }
 
-// How far the rim of a piece's silhouette stands out from the cell colour
-// under it: the mean brightness difference over the outermost ring of the
-// pixels at least half covered, or over the ring inside it, whichever is more.
-int RimContrast(const QPixmap& Piece, QColor Cell) {
-  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
-  QImage shown(picture.size(), QImage::Format_ARGB32);
-  shown.fill(Cell);
-  QPainter(&shown).drawImage(0, 0, picture);
-  const int w = picture.width(), h = picture.height();
+// How far the rim of a shape stands out from the cell colour around it: the
+// mean brightness difference over the outermost ring of the pixels Covered,
+// or over the ring inside it, whichever is more.
+int RimContrast(const QImage& Shown, const std::function<bool(int, int)>& Covered, QColor Cell) {
+  const int w = Shown.width(), h = Shown.height();
   // Ring number of each covered pixel: 1 at the edge, 2 next inside.
   QVector<int> ring(w * h, 0);
-  auto covered = [&](int X, int Y) { return X >= 0 && Y >= 0 && X < w && Y < h && qAlpha(picture.pixel(X, Y)) >= 128; };
+  auto covered = [&](int X, int Y) { return X >= 0 && Y >= 0 && X < w && Y < h && Covered(X, Y); };
   auto inRing = [&](int X, int Y, int R) { return X >= 0 && Y >= 0 && X < w && Y < h && ring[Y * w + X] == R; };
   for (int r = 1; r <= 2; ++r)
     for (int y = 0; y < h; ++y)
@@ -105,12 +102,21 @@ int RimContrast(const QPixmap& Piece, QColor Cell) {
     long sum = 0, count = 0;
     for (int i = 0; i < w * h; ++i)
       if (ring[i] == r) {
-        sum += std::abs(Luma(shown.pixel(i % w, i / w)) - Luma(Cell.rgb()));
+        sum += std::abs(Luma(Shown.pixel(i % w, i / w)) - Luma(Cell.rgb()));
         ++count;
       }
     if (count) best = std::max(best, static_cast<int>(sum / count));
   }
   return best;
+}
+
+// The same for a piece's picture on a cell: its pixels at least half covered.
+int RimContrast(const QPixmap& Piece, QColor Cell) {
+  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage shown(picture.size(), QImage::Format_ARGB32);
+  shown.fill(Cell);
+  QPainter(&shown).drawImage(0, 0, picture);
+  return RimContrast(shown, [&](int X, int Y) { return qAlpha(picture.pixel(X, Y)) >= 128; }, Cell);
 }
 
 // The colour a piece reads as: the mean of its opaque pixels.
@@ -225,6 +231,59 @@ class TestLook : public QObject {
                        .arg(vexar[c].name(), QString::number(o), others[o].name(), others[c].name());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
+  // The marks of the selected piece and its targets, and the freeze dots, of
+  // every colour stand out on the dark, light and middle cells of every level.
+  void marksAndFreezeDotsReadOnEveryLevel() {
+    TWindowFixture f;
+    f.Start();
+    TGame* g = FormQuorvalint->Game;
+    FormSettings->SetMark(false);
+    g->ClearPieces();
+    g->ClearMarks();
+    g->Status = cnWhite;
+    struct TPlace {
+      const char* Name;
+      int Col, Row;
+    };
+    // On each kind of cell a mark, and a freeze dot on another of its kind.
+    const TPlace marks[] = {{"target", 1, 2}, {"target", 2, 2}, {"target", 4, 2}, {"selected", 2, 1}};
+    const TPlace dots[] = {{"freeze dot", 1, 6}, {"freeze dot", 2, 6}, {"freeze dot", 4, 6}};
+    QStringList faint;
+    QImage sheet(9 * 272, 4 * 272, QImage::Format_ARGB32);
+    for (int level = 0; level < 9; ++level) {
+      for (const TPlace& m : marks) g->SetMark(level, m.Col, m.Row, m.Name[0] == 's' ? cmSelected : cmTarget);
+      for (int c = ciWhite; c <= ciBrown; ++c) {
+        g->ActiveColor = cnWhite + c;
+        for (const TPlace& d : dots)
+          for (int other = ciWhite; other <= ciBrown; ++other) g->SetFrozenBy(other, level, d.Col, d.Row, other == c);
+        FormQuorvalint->Boards[level]->repaint();
+        const QImage board = FormQuorvalint->Boards[level]->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPainter(&sheet).drawImage(level * 272, c * 272, board);
+        auto check = [&](const TPlace& P) {
+          // The cell inside its grid lines.
+          const QImage cell = board.copy(P.Col * 30 + 1, P.Row * 30 + 1, 29, 29);
+          const TColorValue under = level == 4 || P.Col == 4 ? LevelColors[4]
+                                    : DarkSquares[P.Col][P.Row] ? LevelColors[level]
+                                                                : FormSettings->GetBackgroundColor();
+          const QColor background = ColorFromValue(under);
+          const int contrast = RimContrast(cell, [&](int X, int Y) { return cell.pixelColor(X, Y) != background; },
+                                           background);
+          if (contrast < 75)
+            faint << QStringLiteral("level %1, colour %2, %3 on $%4: %5")
+                         .arg(level + 1)
+                         .arg(c)
+                         .arg(QString::fromLatin1(P.Name))
+                         .arg(under, 6, 16, QLatin1Char('0'))
+                         .arg(contrast);
+        };
+        for (const TPlace& m : marks) check(m);
+        for (const TPlace& d : dots) check(d);
+      }
+    }
+    Save(sheet, "marks");
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
   }
 
   // The game page in the start position: every cell of levels I and II shows
