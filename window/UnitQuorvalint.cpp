@@ -522,8 +522,8 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
     if (FormSettings->GetSavePassword() && !codeword.isEmpty()) KeepPassword(email, codeword);
     Ini.DeleteKey(QStringLiteral("Codeword"));
     Ini.Flush();
-  } else if (FormSettings->GetSavePassword()) {
-    PasswordStore().Read(email, codeword);
+  } else if (FormSettings->GetSavePassword() && PasswordStore().Read(email, codeword)) {
+    FKeyring = {email, codeword, true};
   }
   Game->Email = email.toStdString();
   Game->Codeword = codeword.toStdString();
@@ -549,13 +549,16 @@ bool TFormQuorvalint::WriteSettings() {
   ini.WriteBool(QStringLiteral("Hint"), FormSettings->GetHint());
   // The password never goes into the file: the keyring keeps it, or nobody.
   // A keyring that stopped answering turns the switch off without a box, so
-  // that closing is never held up.
+  // that closing is never held up. A keyring call may take seconds: the
+  // keyring is asked only when what it holds has to change.
   const QString email = QString::fromStdString(Game->Email);
   const QString codeword = QString::fromStdString(Game->Codeword);
   if (FormSettings->GetSavePassword() && !codeword.isEmpty()) {
-    if (!PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
-  } else {
-    PasswordStore().Remove(email);
+    const bool held = FKeyring.Holds && FKeyring.Email == email && FKeyring.Codeword == codeword;
+    if (!held && !PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
+  } else if (FKeyring.Holds) {
+    PasswordStore().Remove(FKeyring.Email);
+    FKeyring = {};
   }
   ini.WriteBool(QStringLiteral("Password"), FormSettings->GetSavePassword());
   ini.WriteBool(QStringLiteral("Sound"), FormSettings->GetSound());
@@ -569,7 +572,10 @@ bool TFormQuorvalint::WriteSettings() {
 }
 
 bool TFormQuorvalint::KeepPassword(const QString& Email, const QString& Codeword) {
-  if (PasswordStore().Write(Email, Codeword)) return true;
+  if (PasswordStore().Write(Email, Codeword)) {
+    FKeyring = {Email, Codeword, true};
+    return true;
+  }
   FormSettings->SetSavePassword(false);
   ShowNotice(tr("The password cannot be kept on this system: no keyring answers. "
                 "\"Save password\" has been turned off; the password is asked for at each start."));

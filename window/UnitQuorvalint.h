@@ -199,6 +199,11 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  // What the keyring holds, as far as this run has read or written it.
+  struct TKeyringEntry {
+    QString Email, Codeword;
+    bool Holds = false;
+  } FKeyring;
   // The stored place was mended to fit the client area; the frame is fitted
   // as soon as the window manager has drawn it.
   bool FFitFrame = false;
