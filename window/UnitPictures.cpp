@@ -11,14 +11,20 @@
 
 #include "UnitColors.h"
 
+void TImageList::SetDrawer(int Count, std::function<QPixmap(int)> Drawer) {
+  FItems = QVector<QPixmap>(Count);
+  FDrawer = std::move(Drawer);
+}
+
 QPixmap TImageList::Picture(int Index) const {
   if (Index < 0 || Index >= FItems.size()) return {};
+  if (FItems[Index].isNull() && FDrawer) FItems[Index] = FDrawer(Index);
   return FItems[Index];
 }
 
 void TImageList::Draw(QPainter& Painter, int X, int Y, int Index) const {
   if (Index < 0 || Index >= FItems.size()) return;
-  Painter.drawPixmap(X, Y, FItems[Index]);
+  Painter.drawPixmap(X, Y, Picture(Index));
 }
 
 namespace {
@@ -172,11 +178,11 @@ QPixmap DrawVexar(int ColorIndex) {
 
 void FillFigureImages(TImageList& List) {
   List.Clear();
-  for (int code = 0; code < 28; ++code) {
-    const int colorIndex = code / 7;
-    const int kind = code % 7;
-    List.Add(kind == pkVexar ? DrawVexar(colorIndex) : DrawChessPiece(kind, colorIndex));
-  }
+  List.SetDrawer(28, [](int Code) {
+    const int colorIndex = Code / 7;
+    const int kind = Code % 7;
+    return kind == pkVexar ? DrawVexar(colorIndex) : DrawChessPiece(kind, colorIndex);
+  });
 }
 
 void FillCommandImages(TImageList& List) {

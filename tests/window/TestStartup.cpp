@@ -111,6 +111,24 @@ class TestStartup : public QObject {
     QVERIFY(w->ImageListQuorvalint.Count() >= 25);
   }
 
+  // The login page shows no piece: the start draws none of their pictures,
+  // the first look at the boards draws those it shows.
+  void piecePicturesAreDrawnWhenFirstShown() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->ImageListFigure.Drawn(), 0);
+    QCOMPARE(FormGames->ImageListGames.Drawn(), 0);
+    w->Game->Status = cnWhite;
+    w->Game->SetupStartPosition();
+    w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
+    w->UpdateStatus();
+    QVERIFY(w->ImageListFigure.Drawn() > 0);
+    QCOMPARE(w->ImageListFigure.Count(), 28);
+    QVERIFY(!w->ImageListFigure.Picture(27).isNull());
+  }
+
   void localeNamesCompareWholeAndWithCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("russian");
