@@ -13,6 +13,7 @@
 #include "UnitSettings.h"
 #include "WindowFixture.h"
 #include "ui_UnitQuorvalint.h"
+#include "ui_UnitTooltip.h"
 
 class TestStartup : public QObject {
   Q_OBJECT
@@ -111,15 +112,19 @@ class TestStartup : public QObject {
     QVERIFY(w->ImageListQuorvalint.Count() >= 25);
   }
 
-  // The login page shows no piece: the start draws none of their pictures,
-  // the first look at the boards draws those it shows.
-  void piecePicturesAreDrawnWhenFirstShown() {
+  // The login page shows no piece and no rules: the start draws none of
+  // their pictures; the first look at them draws them.
+  void picturesAreDrawnWhenFirstShown() {
     TWindowFixture f;
     f.Start();
     TFormQuorvalint* w = FormQuorvalint;
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->ImageListFigure.Drawn(), 0);
     QCOMPARE(FormGames->ImageListGames.Drawn(), 0);
+    QVERIFY(FormTooltip->ui->ImageTooltip->pixmap().isNull());
+    f.RulesWindow.CloseAtOnce = true;
+    w->ActionTooltipExecute();
+    QCOMPARE(FormTooltip->ui->ImageTooltip->pixmap().size(), QSize(949, 380));
     w->Game->Status = cnWhite;
     w->Game->SetupStartPosition();
     w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
