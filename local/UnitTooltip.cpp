@@ -68,7 +68,6 @@ TFormTooltip::TFormTooltip(QWidget* Parent) : QDialog(Parent), ui(std::make_uniq
   ui->setupUi(this);
   SetupDialogFrame(this);
   InstallEscapeClose(this);
-  ui->ImageTooltip->setPixmap(DrawRulesPicture());
   ui->SpeedButtonHelp->setIcon(FormQuorvalint->ImageListQuorvalint.Icon(12));
   connect(ui->BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui->SpeedButtonHelp, &QToolButton::clicked, this, &TFormTooltip::SpeedButtonHelpClick);
@@ -76,6 +75,14 @@ TFormTooltip::TFormTooltip(QWidget* Parent) : QDialog(Parent), ui(std::make_uniq
 }
 
 TFormTooltip::~TFormTooltip() = default;
+
+void TFormTooltip::showEvent(QShowEvent* Event) {
+  // Drawn at the first showing: drawing it while the program starts would
+  // hold up the first window.
+  if (!ui->ImageTooltip->pixmap().isNull()) return QDialog::showEvent(Event);
+  ui->ImageTooltip->setPixmap(DrawRulesPicture());
+  QDialog::showEvent(Event);
+}
 
 QPixmap TFormTooltip::DrawRulesPicture() {
   constexpr int Width = 949, Height = 380;

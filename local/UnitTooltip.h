@@ -26,6 +26,7 @@ class TFormTooltip : public QDialog {
 
  protected:
   void changeEvent(QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
  private:
   void FillRules();

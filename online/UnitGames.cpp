@@ -90,15 +90,22 @@ QPixmap Badge(const QColor& Color, const QString& Text) {
 
 void FillGameImages(TImageList& List, const TImageList& Figures) {
   List.Clear();
-  List.Add(Disc(QColor(0xF0, 0xC8, 0x00)));
-  List.Add(Disc(QColor(0x20, 0xA0, 0x20)));
-  QPixmap none(16, 16);
-  none.fill(Qt::transparent);
-  List.Add(none);
-  List.Add(Badge(QColor(0xD0, 0x20, 0x20), QStringLiteral("OFF")));
-  List.Add(Badge(QColor(0x20, 0x90, 0x20), QStringLiteral("ON")));
-  for (int king : {kcWhite, kcBlack, kcYellow, kcBrown})
-    List.Add(Figures.Picture(king).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // Drawn when the list first shows them, not while the program starts.
+  List.SetDrawer(9, [&Figures](int Index) {
+    constexpr int Kings[4] = {kcWhite, kcBlack, kcYellow, kcBrown};
+    switch (Index) {
+      case 0: return Disc(QColor(0xF0, 0xC8, 0x00));
+      case 1: return Disc(QColor(0x20, 0xA0, 0x20));
+      case 2: {
+        QPixmap none(16, 16);
+        none.fill(Qt::transparent);
+        return none;
+      }
+      case 3: return Badge(QColor(0xD0, 0x20, 0x20), QStringLiteral("OFF"));
+      case 4: return Badge(QColor(0x20, 0x90, 0x20), QStringLiteral("ON"));
+      default: return Figures.Picture(Kings[Index - 5]).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+  });
 }
 
 TFormGames::TFormGames(QWidget* Parent)

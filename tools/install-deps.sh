@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox x11-utils
   iso-codes iso-flags-png-320x240 fonts-dejavu-core fonts-dejavu-extra
 )
 

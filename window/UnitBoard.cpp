@@ -34,6 +34,14 @@ bool ToneOfColorNumber(int Color, QColor& Tone) {
   return true;
 }
 
+// The edge that sets a mark or a freeze dot apart from the cell under it:
+// near white on a dark cell, black on a light one, so that every colour's
+// marks read on every level colour.
+QColor EdgeOn(const QColor& Cell) {
+  const int luma = (299 * Cell.red() + 587 * Cell.green() + 114 * Cell.blue()) / 1000;
+  return luma < 128 ? QColor(0xF2, 0xF2, 0xF2) : QColor(0, 0, 0);
+}
+
 }  // namespace
 
 TBoard::TBoard(QWidget* Parent) : QWidget(Parent) { setFixedSize(270, 270); }
@@ -88,9 +96,11 @@ void TBoard::Paint(QPainter& Canvas) {
 
   const QColor cross = ColorFromValue(LevelColors[4]);
   const QColor dark = ColorFromValue(LevelColors[Level]);
+  const QColor light = ColorFromValue(FormSettings->GetBackgroundColor());
   for (int col = 0; col <= 8; ++col) {
     for (int row = 0; row <= 8; ++row) {
       const int x1 = at(col), y1 = at(row), x2 = at(col + 1), y2 = at(row + 1);
+      const QColor under = Level == 4 || col == 4 || row == 4 ? cross : DarkSquares[col][row] ? dark : light;
       if (Level != 4) {
         if (col == 4 || row == 4) {
           Canvas.setPen(cross);
@@ -105,15 +115,19 @@ void TBoard::Paint(QPainter& Canvas) {
 
       const TCell cell = game->GetCell(Level, col, row);
       if (cell.Mark != cmNone) {
-        // A ring of three pixels: a one-pixel line is lost beside the pieces.
-        Canvas.setPen(QPen(ColorFromValue(cell.Mark == cmSelected ? FormSettings->GetSelectColor()
-                                                                  : FormSettings->GetAllowedColor()),
-                           MarkWidth));
         // Another active colour keeps the brush as it was.
         QColor markBrush = Canvas.brush().color();
         ToneOfColorNumber(game->ActiveColor, markBrush);
+        // A ring of three pixels: a one-pixel line is lost beside the pieces;
+        // two pixels of edge around it.
+        Canvas.setPen(QPen(EdgeOn(under), MarkWidth + 4));
+        Canvas.setBrush(Qt::NoBrush);
+        Ellipse(Canvas, x1 + 4, y1 + 4, x2 - 3, y2 - 3);
+        Canvas.setPen(QPen(ColorFromValue(cell.Mark == cmSelected ? FormSettings->GetSelectColor()
+                                                                  : FormSettings->GetAllowedColor()),
+                           MarkWidth));
         Canvas.setBrush(markBrush);
-        Ellipse(Canvas, x1 + 2, y1 + 2, x2 - 1, y2 - 1);
+        Ellipse(Canvas, x1 + 4, y1 + 4, x2 - 3, y2 - 3);
         Canvas.setPen(QPen(grey, 1));
       }
 
@@ -137,7 +151,7 @@ void TBoard::Paint(QPainter& Canvas) {
         }
       }
 
-      Canvas.setPen(black);
+      Canvas.setPen(EdgeOn(under));
       if (FormSettings->GetFreeze() || cell.Piece != pcEmpty) {
         struct TCorner { int X1, Y1, X2, Y2; };
         const TCorner corners[4] = {

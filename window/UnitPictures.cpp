@@ -11,14 +11,20 @@
 
 #include "UnitColors.h"
 
+void TImageList::SetDrawer(int Count, std::function<QPixmap(int)> Drawer) {
+  FItems = QVector<QPixmap>(Count);
+  FDrawer = std::move(Drawer);
+}
+
 QPixmap TImageList::Picture(int Index) const {
   if (Index < 0 || Index >= FItems.size()) return {};
+  if (FItems[Index].isNull() && FDrawer) FItems[Index] = FDrawer(Index);
   return FItems[Index];
 }
 
 void TImageList::Draw(QPainter& Painter, int X, int Y, int Index) const {
   if (Index < 0 || Index >= FItems.size()) return;
-  Painter.drawPixmap(X, Y, FItems[Index]);
+  Painter.drawPixmap(X, Y, Picture(Index));
 }
 
 namespace {
@@ -122,47 +128,61 @@ QPixmap DrawChessPiece(int Kind, int ColorIndex) {
       big.scaled(FigureSize, FigureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-// The Vexar freezes the lines through it: a crystal with its axes.
+// The Vexar freezes the lines through it: a crystal with its axes. Drawn
+// as the other pieces are, large and scaled down, with their line width and
+// halo, so that its body shows the colour's tone as theirs does.
 QPixmap DrawVexar(int ColorIndex) {
-  QPixmap pic(FigureSize, FigureSize);
-  pic.fill(Qt::transparent);
-  QPainter p(&pic);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor ink = InkOf(ColorIndex);
-  const QPointF c(FigureSize / 2.0, FigureSize / 2.0);
-  const double r = FigureSize / 2.0 - 2.5;
-  QPolygonF star;
+  constexpr int Big = FigureSize * 4;
+  const QPointF c(Big / 2.0, Big / 2.0);
+  const double r = (Big - 24.0) / 2.0;
+  QPainterPath star;
   for (int i = 0; i < 16; ++i) {
     const double a = i * std::numbers::pi / 8.0 - std::numbers::pi / 2.0;
-    const double d = (i % 2 == 0) ? (i % 4 == 0 ? r : r * 0.78) : r * 0.42;
-    star << c + QPointF(d * std::cos(a), d * std::sin(a));
+    const double d = (i % 2 == 0) ? (i % 4 == 0 ? r : r * 0.8) : r * 0.58;
+    const QPointF at = c + QPointF(d * std::cos(a), d * std::sin(a));
+    if (i == 0)
+      star.moveTo(at);
+    else
+      star.lineTo(at);
   }
+  star.closeSubpath();
+
+  QImage big(Big, Big, QImage::Format_ARGB32);
+  big.fill(Qt::transparent);
+  QPainter p(&big);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The halo is a little wider than the other pieces': thin at the sharp
+  // points, it would not read on the orange level.
   if (IsDarkColor(ColorIndex)) {
-    p.setPen(QPen(HaloEdge, 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolygon(star);
-    p.setPen(QPen(HaloLight, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolygon(star);
+    p.setPen(QPen(HaloEdge, 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(HaloEdge);
+    p.drawPath(star);
+    p.setPen(QPen(HaloLight, 16.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(HaloLight);
+    p.drawPath(star);
   }
-  p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QColor ink = InkOf(ColorIndex);
+  p.setPen(QPen(ink, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(ColorFromValue(ColorTones[ColorIndex]));
-  p.drawPolygon(star);
-  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(c + QPointF(0, -r * 0.62), c + QPointF(0, r * 0.62));
-  p.drawLine(c + QPointF(-r * 0.62, 0), c + QPointF(r * 0.62, 0));
+  p.drawPath(star);
+  p.setPen(QPen(ink, 3.0, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c + QPointF(0, -r * 0.5), c + QPointF(0, r * 0.5));
+  p.drawLine(c + QPointF(-r * 0.5, 0), c + QPointF(r * 0.5, 0));
   p.setBrush(ink);
-  p.drawEllipse(c, 2.2, 2.2);
-  return pic;
+  p.drawEllipse(c, 6.0, 6.0);
+  p.end();
+  return QPixmap::fromImage(big.scaled(FigureSize, FigureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace
 
 void FillFigureImages(TImageList& List) {
   List.Clear();
-  for (int code = 0; code < 28; ++code) {
-    const int colorIndex = code / 7;
-    const int kind = code % 7;
-    List.Add(kind == pkVexar ? DrawVexar(colorIndex) : DrawChessPiece(kind, colorIndex));
-  }
+  List.SetDrawer(28, [](int Code) {
+    const int colorIndex = Code / 7;
+    const int kind = Code % 7;
+    return kind == pkVexar ? DrawVexar(colorIndex) : DrawChessPiece(kind, colorIndex);
+  });
 }
 
 void FillCommandImages(TImageList& List) {

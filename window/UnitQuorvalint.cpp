@@ -80,15 +80,8 @@ constexpr int StatusPanelWidths[5] = {370, 190, 370, 270, 150};
 
 constexpr int CountryCount = 244;
 
-// A stored corner whose title bar no screen shows any more (a screen taken
-// away, a hand-edited file) is moved onto the nearest screen's free area.
-QPoint OnSomeScreen(QPoint Corner, QSize Size) {
-  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
-  constexpr int GrabWidth = 100;
-  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
-  for (const QScreen* s : QGuiApplication::screens())
-    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
-      return Corner;
+// The free area of the screen nearest to Corner.
+QRect NearestScreenArea(QPoint Corner) {
   const QScreen* nearest = QGuiApplication::primaryScreen();
   qint64 best = std::numeric_limits<qint64>::max();
   for (const QScreen* s : QGuiApplication::screens()) {
@@ -98,10 +91,27 @@ QPoint OnSomeScreen(QPoint Corner, QSize Size) {
       nearest = s;
     }
   }
-  if (!nearest) return Corner;
-  const QRect area = nearest->availableGeometry();
-  return QPoint(std::clamp(Corner.x(), area.left(), std::max(area.left(), area.right() + 1 - Size.width())),
-                std::clamp(Corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - Size.height())));
+  return nearest ? nearest->availableGeometry() : QRect();
+}
+
+// The corner that puts a rectangle of Size inside Area, moved as little as
+// possible; an area too small keeps the top left edge in it.
+QPoint InsideArea(QPoint Corner, QSize Size, QRect Area) {
+  return QPoint(std::clamp(Corner.x(), Area.left(), std::max(Area.left(), Area.right() + 1 - Size.width())),
+                std::clamp(Corner.y(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - Size.height())));
+}
+
+// A stored corner whose title bar no screen shows any more (a screen taken
+// away, a hand-edited file) is moved onto the nearest screen's free area.
+QPoint OnSomeScreen(QPoint Corner, QSize Size) {
+  constexpr int TitleStrip = 24;  // enough of the top edge to grab and drag
+  constexpr int GrabWidth = 100;
+  const QRect strip(Corner, QSize(Size.width(), TitleStrip));
+  for (const QScreen* s : QGuiApplication::screens())
+    if (const QRect seen = s->availableGeometry().intersected(strip); seen.width() >= GrabWidth && seen.height() > 0)
+      return Corner;
+  const QRect area = NearestScreenArea(Corner);
+  return area.isNull() ? Corner : InsideArea(Corner, Size, area);
 }
 
 // The longest the logout may hold the closing program.
@@ -399,6 +409,20 @@ void TFormQuorvalint::resizeEvent(QResizeEvent* Event) {
   FormResize();
 }
 
+void TFormQuorvalint::moveEvent(QMoveEvent* Event) {
+  QWidget::moveEvent(Event);
+  // The frame is known once it differs from the client area.
+  if (!FFitFrame || frameGeometry().size() == size()) return;
+  FFitFrame = false;
+  const QRect frame = frameGeometry();
+  const QRect area = NearestScreenArea(frame.topLeft());
+  if (area.isNull()) return;
+  if (const QPoint corner = InsideArea(frame.topLeft(), frame.size(), area); corner != frame.topLeft()) {
+    move(corner);
+    if (QWindow* window = windowHandle()) window->setFramePosition(corner);
+  }
+}
+
 void TFormQuorvalint::closeEvent(QCloseEvent* Event) {
   if (FDemoPlaying) DataModuleDM->StopDemo();
   FormClose();
@@ -441,7 +465,9 @@ void TFormQuorvalint::FormShow() {
   TSettingsFile ini(ProgramFilePath(QStringLiteral(".ini")));
   ReadDisplaySettings(ini);
   SelectLanguage();
-  QGuiApplication::setApplicationDisplayName(TypeText(cap_main_title));
+  // The main window's caption only: an application display name would be
+  // appended by the window system to the caption of every box and dialog.
+  setWindowTitle(TypeText(cap_main_title));
   ReadAccountSettings(ini);
 
   RefreshThread = new TRefreshThread(this);
@@ -462,7 +488,13 @@ void TFormQuorvalint::ReadDisplaySettings(TSettingsFile& Ini) {
   const int top = Ini.ReadInteger(QStringLiteral("Top"), Unset);
   QPoint place(left == Unset ? (screen.width() - width()) / 2 : left,
                top == Unset ? (screen.height() - height()) / 2 : top);
-  if (left != Unset || top != Unset) place = OnSomeScreen(place, frameGeometry().size());
+  if (left != Unset || top != Unset) {
+    const QPoint stored = place;
+    place = OnSomeScreen(place, frameGeometry().size());
+    // The window manager's frame may not be known yet: the mended place is
+    // fitted again once it is (moveEvent).
+    FFitFrame = place != stored;
+  }
   // The file holds the frame's corner, as x() and y() give it: the frame goes
   // back there, else each start would move the window by its title bar.
   move(place);
@@ -490,8 +522,8 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
     if (FormSettings->GetSavePassword() && !codeword.isEmpty()) KeepPassword(email, codeword);
     Ini.DeleteKey(QStringLiteral("Codeword"));
     Ini.Flush();
-  } else if (FormSettings->GetSavePassword()) {
-    PasswordStore().Read(email, codeword);
+  } else if (FormSettings->GetSavePassword() && PasswordStore().Read(email, codeword)) {
+    FKeyring = {email, codeword, true};
   }
   Game->Email = email.toStdString();
   Game->Codeword = codeword.toStdString();
@@ -518,13 +550,16 @@ bool TFormQuorvalint::WriteSettings() {
   ini.WriteBool(QStringLiteral("Hint"), FormSettings->GetHint());
   // The password never goes into the file: the keyring keeps it, or nobody.
   // A keyring that stopped answering turns the switch off without a box, so
-  // that closing is never held up.
+  // that closing is never held up. A keyring call may take seconds: the
+  // keyring is asked only when what it holds has to change.
   const QString email = QString::fromStdString(Game->Email);
   const QString codeword = QString::fromStdString(Game->Codeword);
   if (FormSettings->GetSavePassword() && !codeword.isEmpty()) {
-    if (!PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
-  } else {
-    PasswordStore().Remove(email);
+    const bool held = FKeyring.Holds && FKeyring.Email == email && FKeyring.Codeword == codeword;
+    if (!held && !PasswordStore().Write(email, codeword)) FormSettings->SetSavePassword(false);
+  } else if (FKeyring.Holds) {
+    PasswordStore().Remove(FKeyring.Email);
+    FKeyring = {};
   }
   ini.WriteBool(QStringLiteral("Password"), FormSettings->GetSavePassword());
   ini.WriteBool(QStringLiteral("Sound"), FormSettings->GetSound());
@@ -538,7 +573,10 @@ bool TFormQuorvalint::WriteSettings() {
 }
 
 bool TFormQuorvalint::KeepPassword(const QString& Email, const QString& Codeword) {
-  if (PasswordStore().Write(Email, Codeword)) return true;
+  if (PasswordStore().Write(Email, Codeword)) {
+    FKeyring = {Email, Codeword, true};
+    return true;
+  }
   FormSettings->SetSavePassword(false);
   ShowNotice(tr("The password cannot be kept on this system: no keyring answers. "
                 "\"Save password\" has been turned off; the password is asked for at each start."));

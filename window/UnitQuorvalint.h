@@ -183,6 +183,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
  protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
@@ -208,6 +209,14 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  // What the keyring holds, as far as this run has read or written it.
+  struct TKeyringEntry {
+    QString Email, Codeword;
+    bool Holds = false;
+  } FKeyring;
+  // The stored place was mended to fit the client area; the frame is fitted
+  // as soon as the window manager has drawn it.
+  bool FFitFrame = false;
   bool FDemoPlaying = false;
   // The link label a left button went down on.
   QLabel* FPressedLink = nullptr;

@@ -159,9 +159,10 @@ class TestBoard : public QObject {
       const QImage img = Grab(0);
       QCOMPARE(Pixel(img, 75, 75), Tone(c.tone));
       QCOMPARE(Pixel(img, 195, 195), Tone(c.tone));
-      // The outline: the left end of the ellipse, on the cell's middle row.
-      QCOMPARE(Pixel(img, 61, 75), ColorFromValue(FormSettings->GetAllowedColor()));
-      QCOMPARE(Pixel(img, 181, 195), ColorFromValue(FormSettings->GetSelectColor()));
+      // The ring: inside the edge at the left end of the ellipse, on the
+      // cell's middle row.
+      QCOMPARE(Pixel(img, 64, 75), ColorFromValue(FormSettings->GetAllowedColor()));
+      QCOMPARE(Pixel(img, 184, 195), ColorFromValue(FormSettings->GetSelectColor()));
     }
   }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <functional>
 
 #include "UnitBoard.h"
 #include "UnitColors.h"
@@ -79,18 +80,14 @@ QMap<QString, QString> Captions() {
 
 int Luma(QRgb C) { return (299 * qRed(C) + 587 * qGreen(C) + 114 * qBlue(C)) / 1000; }
 
-// How far the rim of a piece's silhouette stands out from the cell colour
-// under it: the mean brightness difference over the outermost ring of the
-// pixels at least half covered, or over the ring inside it, whichever is more.
-int RimContrast(const QPixmap& Piece, QColor Cell) {
-  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
-  QImage shown(picture.size(), QImage::Format_ARGB32);
-  shown.fill(Cell);
-  QPainter(&shown).drawImage(0, 0, picture);
-  const int w = picture.width(), h = picture.height();
+// How far the rim of a shape stands out from the cell colour around it: the
+// mean brightness difference over the outermost ring of the pixels Covered,
+// or over the ring inside it, whichever is more.
+int RimContrast(const QImage& Shown, const std::function<bool(int, int)>& Covered, QColor Cell) {
+  const int w = Shown.width(), h = Shown.height();
   // Ring number of each covered pixel: 1 at the edge, 2 next inside.
   QVector<int> ring(w * h, 0);
-  auto covered = [&](int X, int Y) { return X >= 0 && Y >= 0 && X < w && Y < h && qAlpha(picture.pixel(X, Y)) >= 128; };
+  auto covered = [&](int X, int Y) { return X >= 0 && Y >= 0 && X < w && Y < h && Covered(X, Y); };
   auto inRing = [&](int X, int Y, int R) { return X >= 0 && Y >= 0 && X < w && Y < h && ring[Y * w + X] == R; };
   for (int r = 1; r <= 2; ++r)
     for (int y = 0; y < h; ++y)
@@ -105,12 +102,40 @@ int RimContrast(const QPixmap& Piece, QColor Cell) {
     long sum = 0, count = 0;
     for (int i = 0; i < w * h; ++i)
       if (ring[i] == r) {
-        sum += std::abs(Luma(shown.pixel(i % w, i / w)) - Luma(Cell.rgb()));
+        sum += std::abs(Luma(Shown.pixel(i % w, i / w)) - Luma(Cell.rgb()));
         ++count;
       }
     if (count) best = std::max(best, static_cast<int>(sum / count));
   }
   return best;
+}
+
+// The same for a piece's picture on a cell: its pixels at least half covered.
+int RimContrast(const QPixmap& Piece, QColor Cell) {
+  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage shown(picture.size(), QImage::Format_ARGB32);
+  shown.fill(Cell);
+  QPainter(&shown).drawImage(0, 0, picture);
+  return RimContrast(shown, [&](int X, int Y) { return qAlpha(picture.pixel(X, Y)) >= 128; }, Cell);
+}
+
+// The colour a piece reads as: the mean of its opaque pixels.
+QColor BodyColor(const QPixmap& Piece) {
+  const QImage picture = Piece.toImage().convertToFormat(QImage::Format_ARGB32);
+  long r = 0, g = 0, b = 0, count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (const QRgb c = picture.pixel(x, y); qAlpha(c) >= 128) {
+        r += qRed(c);
+        g += qGreen(c);
+        b += qBlue(c);
+        ++count;
+      }
+  return count ? QColor(r / count, g / count, b / count) : QColor();
+}
+
+int Distance(QColor A, QColor B) {
+  return std::abs(A.red() - B.red()) + std::abs(A.green() - B.green()) + std::abs(A.blue() - B.blue());
 }
 
 }  // namespace
@@ -165,6 +190,99 @@ class TestLook : public QObject {
         if (contrast < 75) faint << QStringLiteral("%1 on $%2: %3").arg(PieceCodes[code]).arg(level, 6, 16, QLatin1Char('0')).arg(contrast);
       }
     }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
+  }
+
+  // A Vexar reads as its colour as the other pieces of that colour do: its
+  // mean colour lies near theirs, and nearer than to any other colour's.
+  void vexarReadsAsItsColour() {
+    TImageList figures;
+    FillFigureImages(figures);
+    QImage sheet(7 * 34, 4 * 34, QImage::Format_ARGB32);
+    sheet.fill(ColorFromValue(LevelColors[4]));
+    QPainter painter(&sheet);
+    QColor others[4], vexar[4];
+    for (int c = ciWhite; c <= ciBrown; ++c) {
+      int r = 0, g = 0, b = 0;
+      for (int kind = 0; kind < 7; ++kind) {
+        const int code = c * 7 + kind;
+        painter.drawPixmap(kind * 34 + 2, c * 34 + 2, figures.Picture(code));
+        const QColor body = BodyColor(figures.Picture(code));
+        if (kind == pkVexar) {
+          vexar[c] = body;
+          continue;
+        }
+        r += body.red();
+        g += body.green();
+        b += body.blue();
+      }
+      others[c] = QColor(r / 6, g / 6, b / 6);
+    }
+    painter.end();
+    Save(sheet.scaled(sheet.size() * 3), "pieces");
+    QStringList wrong;
+    for (int c = ciWhite; c <= ciBrown; ++c) {
+      if (Distance(vexar[c], others[c]) > 60)
+        wrong << QStringLiteral("colour %1: Vexar %2, other pieces %3").arg(c).arg(vexar[c].name(), others[c].name());
+      for (int o = ciWhite; o <= ciBrown; ++o)
+        if (o != c && Distance(vexar[c], others[o]) <= Distance(vexar[c], others[c]))
+          wrong << QStringLiteral("colour %1: Vexar %2 is nearer to colour %3 (%4) than to its own (%5)")
+                       .arg(c)
+                       .arg(vexar[c].name(), QString::number(o), others[o].name(), others[c].name());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
+  // The marks of the selected piece and its targets, and the freeze dots, of
+  // every colour stand out on the dark, light and middle cells of every level.
+  void marksAndFreezeDotsReadOnEveryLevel() {
+    TWindowFixture f;
+    f.Start();
+    TGame* g = FormQuorvalint->Game;
+    FormSettings->SetMark(false);
+    g->ClearPieces();
+    g->ClearMarks();
+    g->Status = cnWhite;
+    struct TPlace {
+      const char* Name;
+      int Col, Row;
+    };
+    // On each kind of cell a mark, and a freeze dot on another of its kind.
+    const TPlace marks[] = {{"target", 1, 2}, {"target", 2, 2}, {"target", 4, 2}, {"selected", 2, 1}};
+    const TPlace dots[] = {{"freeze dot", 1, 6}, {"freeze dot", 2, 6}, {"freeze dot", 4, 6}};
+    QStringList faint;
+    QImage sheet(9 * 272, 4 * 272, QImage::Format_ARGB32);
+    for (int level = 0; level < 9; ++level) {
+      for (const TPlace& m : marks) g->SetMark(level, m.Col, m.Row, m.Name[0] == 's' ? cmSelected : cmTarget);
+      for (int c = ciWhite; c <= ciBrown; ++c) {
+        g->ActiveColor = cnWhite + c;
+        for (const TPlace& d : dots)
+          for (int other = ciWhite; other <= ciBrown; ++other) g->SetFrozenBy(other, level, d.Col, d.Row, other == c);
+        FormQuorvalint->Boards[level]->repaint();
+        const QImage board = FormQuorvalint->Boards[level]->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPainter(&sheet).drawImage(level * 272, c * 272, board);
+        auto check = [&](const TPlace& P) {
+          // The cell inside its grid lines.
+          const QImage cell = board.copy(P.Col * 30 + 1, P.Row * 30 + 1, 29, 29);
+          const TColorValue under = level == 4 || P.Col == 4 ? LevelColors[4]
+                                    : DarkSquares[P.Col][P.Row] ? LevelColors[level]
+                                                                : FormSettings->GetBackgroundColor();
+          const QColor background = ColorFromValue(under);
+          const int contrast = RimContrast(cell, [&](int X, int Y) { return cell.pixelColor(X, Y) != background; },
+                                           background);
+          if (contrast < 75)
+            faint << QStringLiteral("level %1, colour %2, %3 on $%4: %5")
+                         .arg(level + 1)
+                         .arg(c)
+                         .arg(QString::fromLatin1(P.Name))
+                         .arg(under, 6, 16, QLatin1Char('0'))
+                         .arg(contrast);
+        };
+        for (const TPlace& m : marks) check(m);
+        for (const TPlace& d : dots) check(d);
+      }
+    }
+    Save(sheet, "marks");
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
   }
 

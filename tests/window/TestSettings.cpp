@@ -70,13 +70,59 @@ class TestSettings : public QObject {
   void passwordLeavesTheKeyringWhenNotSaved() {
     TWindowFixture f;
     f.Keyring.Items["ann@example.org"] = "old";
-    f.WriteIni("[Quorvalint]\nEmail=ann@example.org\nPassword=0\n");
+    f.WriteIni("[Quorvalint]\nEmail=ann@example.org\n");
     f.Start();
-    QVERIFY(FormQuorvalint->Game->Codeword.empty());
+    QCOMPARE(FormQuorvalint->Game->Codeword, std::string("old"));
+    FormSettings->SetSavePassword(false);
     FormQuorvalint->Game->Codeword = "typed";
     f.Stop();
     QVERIFY(!f.Keyring.Items.contains("ann@example.org"));
     QVERIFY(!f.ReadIni().contains("typed"));
+    // Not saved from the start: the next close finds nothing to remove.
+    f.Start();
+    QVERIFY(FormQuorvalint->Game->Codeword.empty());
+    f.Stop();
+    QVERIFY(f.Keyring.Items.isEmpty());
+  }
+
+  // A keyring call may take seconds; closing asks the keyring only to change
+  // what it holds, so that a close with nothing to change never waits on it.
+  void closingAsksTheKeyringOnlyForAChange_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("typed");  // the password this run ends with; "-" keeps it
+    QTest::addColumn<bool>("saveSwitch");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("saved, unchanged") << QByteArray("Email=ann@example.org") << "-" << true << 0;
+    QTest::newRow("not saved, nothing held") << QByteArray("Email=ann@example.org\nPassword=0") << "-" << false << 0;
+    QTest::newRow("no account") << QByteArray("") << "-" << true << 0;
+    QTest::newRow("saved, changed") << QByteArray("Email=ann@example.org") << "new" << true << 1;
+    QTest::newRow("switched off") << QByteArray("Email=ann@example.org") << "-" << false << 1;
+  }
+  void closingAsksTheKeyringOnlyForAChange() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, typed);
+    QFETCH(bool, saveSwitch);
+    QFETCH(int, calls);
+    // Counts every call that reaches the keyring.
+    struct TCountingStore : TMemoryPasswordStore {
+      int Calls = 0;
+      bool Read(const QString& E, QString& P) override { return ++Calls, TMemoryPasswordStore::Read(E, P); }
+      bool Write(const QString& E, const QString& P) override { return ++Calls, TMemoryPasswordStore::Write(E, P); }
+      void Remove(const QString& E) override { ++Calls, TMemoryPasswordStore::Remove(E); }
+    } keyring;
+    // A switch off at the start: an earlier close has emptied the keyring.
+    if (!ini.contains("Password=0")) keyring.Items["ann@example.org"] = "secret";
+    TWindowFixture f;
+    SetPasswordStore(&keyring);
+    f.WriteIni("[Quorvalint]\n" + ini + "\n");
+    f.Start();
+    if (typed != "-") FormQuorvalint->Game->Codeword = typed.toStdString();
+    FormSettings->SetSavePassword(saveSwitch);
+    keyring.Calls = 0;
+    FormQuorvalint->close();
+    QCOMPARE(keyring.Calls, calls);
+    const QString kept = typed == "-" ? QStringLiteral("secret") : typed;
+    QCOMPARE(keyring.Items.value("ann@example.org"), saveSwitch ? kept : QString());
   }
 
   void codewordInTheFileMovesToTheKeyring() {

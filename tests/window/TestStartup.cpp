@@ -13,6 +13,7 @@
 #include "UnitSettings.h"
 #include "WindowFixture.h"
 #include "ui_UnitQuorvalint.h"
+#include "ui_UnitTooltip.h"
 
 class TestStartup : public QObject {
   Q_OBJECT
@@ -20,7 +21,6 @@ class TestStartup : public QObject {
  private slots:
   void windowsExistInOrderBeforeTheMainWindowShows() {
     TWindowFixture f;
-    QGuiApplication::setApplicationDisplayName(QString());
     CreateApplicationWindows();
     QVERIFY(FormQuorvalint && FormSettings && DataModuleDM);
     QCOMPARE(FormSettings->parentWidget(), FormQuorvalint);
@@ -29,9 +29,8 @@ class TestStartup : public QObject {
     QCOMPARE(DataModuleDM->Game, FormQuorvalint->Game);
     // Boards, panels, settings and the thread wait for the first showing.
     QVERIFY(!FormQuorvalint->Boards[0] && !FormQuorvalint->Players[0] && !FormQuorvalint->RefreshThread);
-    QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Quorvalint"));
     FormQuorvalint->show();
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvalint"));
+    QCOMPARE(FormQuorvalint->windowTitle(), QStringLiteral("Quorvalint"));
     QVERIFY(FormQuorvalint->RefreshThread && FormQuorvalint->RefreshThread->isRunning());
   }
 
@@ -111,6 +110,28 @@ class TestStartup : public QObject {
     QCOMPARE(w->ui->StatusBarQuorvalint->geometry(), QRect(0, 637, 1354, 23));
     QCOMPARE(w->ImageListFigure.Count(), 28);
     QVERIFY(w->ImageListQuorvalint.Count() >= 25);
+  }
+
+  // The login page shows no piece and no rules: the start draws none of
+  // their pictures; the first look at them draws them.
+  void picturesAreDrawnWhenFirstShown() {
+    TWindowFixture f;
+    f.Start();
+    TFormQuorvalint* w = FormQuorvalint;
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->ImageListFigure.Drawn(), 0);
+    QCOMPARE(FormGames->ImageListGames.Drawn(), 0);
+    QVERIFY(FormTooltip->ui->ImageTooltip->pixmap().isNull());
+    f.RulesWindow.CloseAtOnce = true;
+    w->ActionTooltipExecute();
+    QCOMPARE(FormTooltip->ui->ImageTooltip->pixmap().size(), QSize(949, 380));
+    w->Game->Status = cnWhite;
+    w->Game->SetupStartPosition();
+    w->ui->NotebookQuorvalint->setCurrentWidget(w->ui->PageQuorvalint);
+    w->UpdateStatus();
+    QVERIFY(w->ImageListFigure.Drawn() > 0);
+    QCOMPARE(w->ImageListFigure.Count(), 28);
+    QVERIFY(!w->ImageListFigure.Picture(27).isNull());
   }
 
   void localeNamesCompareWholeAndWithCase_data() {
