@@ -5,30 +5,13 @@
 # place is the one written back.
 # Usage: frame-place.sh PROGRAM DATABASE
 set -euo pipefail
-program=$1
-database=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$program" "$dir/quorvalint"
-cp "$database" "$dir/quorvalint.dat"
-printf '[Quorvalint]\nLeft=300\nTop=200\nTooltip=0\nEnglish=1\n' >"$dir/quorvalint.ini"
-
-cat >"$dir/session.sh" <<'SESSION'
-set -euo pipefail
-cd "$1"
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
+. "$(dirname "$0")/x-session.sh"
+run_session "$1" "$2" 300 200 <<'SESSION'
 sleep 0.5
 for start in 1 2; do
   QT_QPA_PLATFORM=xcb ./quorvalint >/dev/null 2>&1 &
   pid=$!
-  window=""
-  for _ in $(seq 50); do
-    window=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "start $start: no window"; exit 1; }
+  window=$(first_window "$pid")
   sleep 0.5
   xdotool windowactivate --sync "$window" key alt+F4
   wait "$pid"
@@ -49,12 +32,7 @@ frame_of() {
 printf '[Quorvalint]\nLeft=5000\nTop=4000\nTooltip=0\nEnglish=1\n' >quorvalint.ini
 QT_QPA_PLATFORM=xcb ./quorvalint >/dev/null 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "off-screen start: no window"; exit 1; }
+window=$(first_window "$pid")
 sleep 0.5
 read -r left top right bottom < <(frame_of "$window")
 xdotool windowactivate --sync "$window" key alt+F4
@@ -69,4 +47,3 @@ if [ "$place" != "Left=$left Top=$top " ]; then
   exit 1
 fi
 SESSION
-xvfb-run -a -s "-screen 0 1600x1000x24" bash "$dir/session.sh" "$dir"

@@ -4,19 +4,8 @@
 # it (the window system adds nothing to them).
 # Usage: window-titles.sh PROGRAM DATABASE
 set -euo pipefail
-program=$1
-database=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$program" "$dir/quorvalint"
-cp "$database" "$dir/quorvalint.dat"
-printf '[Quorvalint]\nLeft=100\nTop=100\nTooltip=0\nEnglish=1\n' >"$dir/quorvalint.ini"
-
-cat >"$dir/session.sh" <<'SESSION'
-set -euo pipefail
-cd "$1"
-openbox >/dev/null 2>&1 &
-wm=$!
+. "$(dirname "$0")/x-session.sh"
+run_session "$1" "$2" 100 100 <<'SESSION'
 QT_QPA_PLATFORM=xcb ./quorvalint >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
@@ -48,4 +37,3 @@ xdotool windowactivate --sync "$box" key Return
 xdotool windowactivate --sync "$main" key alt+F4
 wait "$pid"
 SESSION
-xvfb-run -a -s "-screen 0 1600x1000x24" bash "$dir/session.sh" "$dir"
