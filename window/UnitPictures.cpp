@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,6 +41,15 @@ QColor InkOf(int ColorIndex) {
 bool IsDarkColor(int ColorIndex) { return ColorIndex == ciBlack || ColorIndex == ciBrown; }
 const QColor HaloLight(0xF2, 0xF2, 0xF2);
 const QColor HaloEdge(0x10, 0x10, 0x10);
+
+// The halo of a dark piece: the edge, then the light inside it.
+void DrawHalo(QPainter& Painter, const QPainterPath& Shape, qreal EdgeWidth, qreal LightWidth) {
+  for (const auto& [colour, width] : {std::pair{HaloEdge, EdgeWidth}, {HaloLight, LightWidth}}) {
+    Painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    Painter.setBrush(colour);
+    Painter.drawPath(Shape);
+  }
+}
 
 QPainterPath GlyphPath(char32_t Glyph) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -111,13 +121,7 @@ QPixmap DrawChessPiece(int Kind, int ColorIndex) {
   big.fill(Qt::transparent);
   if (IsDarkColor(ColorIndex)) {
     QPainter p(&big);
-    const QPainterPath shape = t.map(glyph);
-    p.setPen(QPen(HaloEdge, 22.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(HaloEdge);
-    p.drawPath(shape);
-    p.setPen(QPen(HaloLight, 15.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(HaloLight);
-    p.drawPath(shape);
+    DrawHalo(p, t.map(glyph), 22.0, 15.0);
   }
   for (int y = 0; y < Big; ++y)
     for (int x = 0; x < Big; ++x) {
@@ -153,14 +157,7 @@ QPixmap DrawVexar(int ColorIndex) {
   p.setRenderHint(QPainter::Antialiasing);
   // The halo is a little wider than the other pieces': thin at the sharp
   // points, it would not read on the orange level.
-  if (IsDarkColor(ColorIndex)) {
-    p.setPen(QPen(HaloEdge, 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(HaloEdge);
-    p.drawPath(star);
-    p.setPen(QPen(HaloLight, 16.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(HaloLight);
-    p.drawPath(star);
-  }
+  if (IsDarkColor(ColorIndex)) DrawHalo(p, star, 24.0, 16.0);
   const QColor ink = InkOf(ColorIndex);
   p.setPen(QPen(ink, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(ColorFromValue(ColorTones[ColorIndex]));
