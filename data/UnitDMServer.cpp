@@ -4,9 +4,10 @@
 #include <openssl/err.h>
 
 #include <QCoreApplication>
+#include <QLibrary>
 
 #include <algorithm>
-#include <mutex>
+#include <type_traits>
 #include <optional>
 
 #include "UnitCipher.h"
@@ -32,9 +33,48 @@ size_t CollectReply(char* Data, size_t Size, size_t Count, void* Target) {
   return bytes;
 }
 
+// The transfer library with its own chain (name services, TLS, Kerberos,
+// directory access) is loaded on the first request, not with the program:
+// loaded at start it took a good part of the way to the first window.
+struct TCurlLibrary {
+  CURLcode (*GlobalInit)(long Flags) = nullptr;
+  CURL* (*EasyInit)() = nullptr;
+  void (*EasyCleanup)(CURL* Handle) = nullptr;
+  CURLcode (*EasySetopt)(CURL* Handle, CURLoption Option, ...) = nullptr;
+  CURLcode (*EasyPerform)(CURL* Handle) = nullptr;
+  const char* (*EasyStrerror)(CURLcode Code) = nullptr;
+  curl_slist* (*SlistAppend)(curl_slist* List, const char* Text) = nullptr;
+  void (*SlistFreeAll)(curl_slist* List) = nullptr;
+  // Why the library could not be used; empty once it is ready.
+  QString Error;
+};
+
+const TCurlLibrary& Curl() {
+  static const TCurlLibrary loaded = [] {
+    TCurlLibrary l;
+    QLibrary library(QStringLiteral("curl"), 4);
+    const auto resolve = [&library](auto& Function, const char* Name) {
+      Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(library.resolve(Name));
+      return Function != nullptr;
+    };
+    const bool complete =
+        resolve(l.GlobalInit, "curl_global_init") && resolve(l.EasyInit, "curl_easy_init") &&
+        resolve(l.EasyCleanup, "curl_easy_cleanup") && resolve(l.EasySetopt, "curl_easy_setopt") &&
+        resolve(l.EasyPerform, "curl_easy_perform") && resolve(l.EasyStrerror, "curl_easy_strerror") &&
+        resolve(l.SlistAppend, "curl_slist_append") && resolve(l.SlistFreeAll, "curl_slist_free_all");
+    if (!complete) {
+      l.Error = library.errorString();
+      return l;
+    }
+    l.GlobalInit(CURL_GLOBAL_DEFAULT);
+    return l;
+  }();
+  return loaded;
+}
+
 struct TCurlFree {
-  void operator()(CURL* Handle) const { curl_easy_cleanup(Handle); }
-  void operator()(curl_slist* List) const { curl_slist_free_all(List); }
+  void operator()(CURL* Handle) const { Curl().EasyCleanup(Handle); }
+  void operator()(curl_slist* List) const { Curl().SlistFreeAll(List); }
 };
 
 // Ends a transfer when its owner asks: libcurl calls it while it waits.
@@ -82,7 +122,7 @@ QString TransportFailureText(CURLcode Code, const char* Own) {
       said = QT_TRANSLATE_NOOP("TDataModuleDM", "The request did not reach the server.");
       break;
   }
-  const QString own = QString::fromUtf8(Own && Own[0] ? Own : curl_easy_strerror(Code));
+  const QString own = QString::fromUtf8(Own && Own[0] ? Own : Curl().EasyStrerror(Code));
   return QCoreApplication::translate("TDataModuleDM", said) + QStringLiteral("\n(") + own + u')';
 }
 
@@ -141,46 +181,49 @@ bool TDataModuleDM::PreparePost(const QString& ActionAndParams, TServerPost& Pos
 
 bool TDataModuleDM::PostRequest(const TServerPost& Post, QString& Reply, TMsgRequest& Failure,
                                 const std::atomic_bool* Abort) {
-  static std::once_flag curlInit;
-  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-  std::unique_ptr<CURL, TCurlFree> curl(curl_easy_init());
+  const TCurlLibrary& lib = Curl();
+  if (!lib.Error.isEmpty()) {
+    Failure = {TransportFailureText(CURLE_FAILED_INIT, lib.Error.toUtf8().constData()), TypeText(cap_error),
+               TMsgIcon::Error};
+    return false;
+  }
+  std::unique_ptr<CURL, TCurlFree> curl(lib.EasyInit());
   if (!curl) {
-    Failure = {QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)), TypeText(cap_error), TMsgIcon::Error};
+    Failure = {QString::fromLatin1(lib.EasyStrerror(CURLE_FAILED_INIT)), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
   std::unique_ptr<curl_slist, TCurlFree> headers;
   for (const char* h : {"Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
                         "Content-Type:"})  // no content type
-    headers.reset(curl_slist_append(headers.release(), h));
+    headers.reset(lib.SlistAppend(headers.release(), h));
 
   QByteArray received;
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, Post.Url.constData());
-  curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-  curl_easy_setopt(c, CURLOPT_POST, 1L);
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, Post.Body.constData());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(Post.Body.size()));
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-  curl_easy_setopt(c, CURLOPT_PROXY, "");
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, Post.TimeoutMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Post.TimeoutMs);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectReply);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  lib.EasySetopt(c, CURLOPT_URL, Post.Url.constData());
+  lib.EasySetopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  lib.EasySetopt(c, CURLOPT_POST, 1L);
+  lib.EasySetopt(c, CURLOPT_POSTFIELDS, Post.Body.constData());
+  lib.EasySetopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(Post.Body.size()));
+  lib.EasySetopt(c, CURLOPT_HTTPHEADER, headers.get());
+  lib.EasySetopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+  lib.EasySetopt(c, CURLOPT_PROXY, "");
+  lib.EasySetopt(c, CURLOPT_NOSIGNAL, 1L);
+  lib.EasySetopt(c, CURLOPT_FAILONERROR, 1L);
+  lib.EasySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, Post.TimeoutMs);
+  lib.EasySetopt(c, CURLOPT_TIMEOUT_MS, Post.TimeoutMs);
+  lib.EasySetopt(c, CURLOPT_WRITEFUNCTION, CollectReply);
+  lib.EasySetopt(c, CURLOPT_WRITEDATA, &received);
+  lib.EasySetopt(c, CURLOPT_ERRORBUFFER, errorText);
   if (Abort) {
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, AbortWhenAsked);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, Abort);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib.EasySetopt(c, CURLOPT_XFERINFOFUNCTION, AbortWhenAsked);
+    lib.EasySetopt(c, CURLOPT_XFERINFODATA, Abort);
+    lib.EasySetopt(c, CURLOPT_NOPROGRESS, 0L);
   }
   // Certificates are always verified; CaFile only says whom to trust.
-  if (!Post.CaFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, Post.CaFile.constData());
+  if (!Post.CaFile.isEmpty()) lib.EasySetopt(c, CURLOPT_CAINFO, Post.CaFile.constData());
 
-  const CURLcode result = curl_easy_perform(c);
+  const CURLcode result = lib.EasyPerform(c);
   if (result == CURLE_WRITE_ERROR) {  // only CollectReply's cap refuses a write
     Failure = {TypeText(msg_err_reply_size), TypeText(cap_error), TMsgIcon::Error};
     return false;

@@ -3,11 +3,9 @@
 #include <QColorDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QCoreApplication>
 #include <QPainter>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include "UnitColors.h"
 #include "UnitDialogs.h"
@@ -172,11 +170,16 @@ void TFormSettings::PlaySound(const QString& FileName) {
     GSoundPlayer(path);
     return;
   }
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
-  if (!FSound) FSound = new QSoundEffect(this);
-  const QUrl url = QUrl::fromLocalFile(path);
-  if (FSound->source() != url) FSound->setSource(url);
-  FSound->play();
+  if (!FSound) {
+    // Loaded once; a module that is missing or broken leaves the program silent.
+    static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvalint-sound"));
+    using TCreate = QObject* (*)(QObject* Owner);
+    const auto create = reinterpret_cast<TCreate>(module.resolve("QvCreateSoundOutput"));
+    FPlay = reinterpret_cast<decltype(FPlay)>(module.resolve("QvPlaySound"));
+    if (!create || !FPlay) return;
+    FSound = create(this);
+  }
+  FPlay(FSound, path);
 }
 
 void TFormSettings::ColorButtonLightSelectColorChanged() {

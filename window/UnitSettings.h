@@ -11,7 +11,6 @@
 
 #include "UnitType.h"
 
-class QSoundEffect;
 namespace Ui {
 class TFormSettings;
 }
@@ -114,7 +113,9 @@ class TFormSettings : public QDialog {
 
  private:
   std::unique_ptr<Ui::TFormSettings> ui;
-  QSoundEffect* FSound = nullptr;
+  // The sound output from its module, made on the first sound played.
+  QObject* FSound = nullptr;
+  void (*FPlay)(QObject* Output, const QString& Path) = nullptr;
 };
 
 extern TFormSettings* FormSettings;

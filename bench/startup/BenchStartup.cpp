@@ -114,7 +114,7 @@ fs::path Installed() {
     const fs::path bin = fs::path(QV_PROGRAM_PATH).parent_path();
     fs::copy_file(QV_PROGRAM_PATH, d / "quorvalint", fs::copy_options::overwrite_existing);
     fs::copy_file(QV_DATABASE, d / "quorvalint.dat", fs::copy_options::overwrite_existing);
-    for (const char* f : {"quorvalint_en.qm", "quorvalint_ru.qm", "Move.wav"})
+    for (const char* f : {"quorvalint_en.qm", "quorvalint_ru.qm", "Move.wav", "quorvalint-sound.so"})
       if (fs::exists(bin / f)) fs::copy_file(bin / f, d / f, fs::copy_options::overwrite_existing);
     std::ofstream(d / "quorvalint.ini") << "[Quorvalint]\nLeft=100\nTop=100\nTooltip=0\nEnglish=1\n";
     std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("qv-startup-" + std::to_string(getpid()))); });

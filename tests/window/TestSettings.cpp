@@ -277,6 +277,30 @@ class TestSettings : public QObject {
     TFormSettings::SetSoundPlayer({});
     QVERIFY(f.Messages.isEmpty());
   }
+
+  // The sound library and its sound-server client are loaded on the first
+  // sound played, not with the windows: they cost a good part of the start.
+  void soundLibraryLoadsOnFirstSound() {
+    const auto soundLibraryLoaded = [] {
+      QFile maps(QStringLiteral("/proc/self/maps"));
+      return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    };
+    TWindowFixture f;
+    f.Start();
+    QVERIFY(!soundLibraryLoaded());
+    const QString wav = f.Dir.path() + "/Move.wav";
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/Move.wav", wav));
+    FormSettings->SetSound(false);
+    FormSettings->PlaySound(wav);
+    QVERIFY(!soundLibraryLoaded());
+    FormSettings->SetSound(true);
+    FormSettings->PlaySound(wav);
+    QVERIFY(soundLibraryLoaded());
+    // Once loaded, the next sound reuses it; closing goes as before.
+    FormSettings->PlaySound(wav);
+    f.Stop();
+    QVERIFY(f.Messages.isEmpty());
+  }
 };
 
 QTEST_MAIN(TestSettings)

@@ -134,6 +134,19 @@ class TestStartup : public QObject {
     QVERIFY(!w->ImageListFigure.Picture(27).isNull());
   }
 
+  // The login page neither plays nor posts: the sound library and the
+  // transfer library, each with a long chain of its own, wait for their
+  // first use instead of slowing every start.
+  void firstWindowLoadsNeitherSoundNorTransferLibrary() {
+    TWindowFixture f;
+    f.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(FormQuorvalint));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    for (const char* library : {"libQt6Multimedia", "libcurl"}) QVERIFY2(!loaded.contains(library), library);
+  }
+
   void localeNamesCompareWholeAndWithCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("russian");
