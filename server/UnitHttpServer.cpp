@@ -117,10 +117,12 @@ bool THttpServer::Listen(const QHostAddress& Address, quint16 Port, QString& Err
   settings.MaxPerAddress = FLimits.MaxPerAddress;
   settings.HeadMs = static_cast<qint64>(FLimits.HeadSeconds) * 1000;
   settings.IdleMs = static_cast<qint64>(FLimits.IdleSeconds) * 1000;
+  settings.RequestMs = static_cast<qint64>(FLimits.RequestSeconds) * 1000;
   settings.HeadLimit = static_cast<size_t>(FLimits.MaxHeadBytes);
+  settings.InService = FLimits.InServicePerThread * FLimits.Threads;
   MHD_Daemon* daemon = FDaemon;
   FFront = std::make_unique<THttpFront>(settings, [daemon](int Socket, const sockaddr* Client, socklen_t Size) {
-    MHD_add_connection(daemon, Socket, Client, Size);
+    return MHD_add_connection(daemon, Socket, Client, Size) == MHD_YES;
   });
   QString why;
   if (!FFront->Listen(reinterpret_cast<const sockaddr*>(&address), length, why)) {
@@ -207,9 +209,11 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
     const MHD_ConnectionInfo* fd = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const MHD_ConnectionInfo* address = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     auto* state = new TSocketState;
-    state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
     state->Key = address && address->client_addr ? PeerKey(address->client_addr) : std::string();
+    // Entered before its arrival is taken, so that the front never counts
+    // it out of service in between.
     front.Entered(state->Key);
+    state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
     front.Left(state->Key);
