@@ -222,9 +222,19 @@ void THttpFront::Entered(const std::string& Key) {
   ++FHanded;
 }
 
-void THttpFront::Left(const std::string& Key) {
+void THttpFront::SetAside() {
   {
     std::lock_guard lock(FMutex);
+    ++FSetAside;
+  }
+  const quint64 one = 1;
+  (void)!write(FWake, &one, sizeof one);
+}
+
+void THttpFront::Left(const std::string& Key, bool Set) {
+  {
+    std::lock_guard lock(FMutex);
+    if (Set && FSetAside > 0) --FSetAside;
     auto it = FPerKey.find(Key);
     if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
     if (FHanded > 0) --FHanded;
@@ -417,7 +427,7 @@ void THttpFront::Admit() {
   while (!FTurns.empty()) {
     {
       std::lock_guard lock(FMutex);
-      if (FHanded + FArrivals.size() >= FSettings.InService) return;
+      if (FHanded - std::min(FSetAside, FHanded) + FArrivals.size() >= FSettings.InService) return;
     }
     // One request of each address per turn: an address that sent many waits
     // for its next turn behind every other address with one waiting.

@@ -72,7 +72,10 @@ class THttpFront {
 
   // A handed-over connection, counted against the limits until it closes.
   void Entered(const std::string& Key);
-  void Left(const std::string& Key);
+  void Left(const std::string& Key, bool Set);
+  // A handed-over request set aside (waiting for slow work) takes no thread
+  // until it is answered, so it gives up its place in service.
+  void SetAside();
   // When a handed-over socket was accepted (steady clock, ms); 0 if unknown.
   qint64 TakeArrival(int Socket);
 
@@ -121,7 +124,7 @@ class THttpFront {
   // Shared with the threads that serve the handed-over connections.
   std::mutex FMutex;
   std::unordered_map<std::string, unsigned> FPerKey;
-  unsigned FHanded = 0;
+  unsigned FHanded = 0, FSetAside = 0;
   // Handed over and not yet known to the taker: in service as well.
   std::unordered_map<int, qint64> FArrivals;
 };

@@ -40,6 +40,7 @@ MHD_Result Send(MHD_Connection* Connection, unsigned Status, const QByteArray& B
 struct TSocketState {
   qint64 ArrivedMs = 0;
   std::string Key;
+  bool SetAside = false;  // waiting for slow work, out of service
 };
 
 // A declared length, read strictly; a malformed one counts as too long.
@@ -188,6 +189,11 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     QByteArray reply;
     if (self->FNow(*exchange, reply)) return Send(Connection, MHD_HTTP_OK, reply);
     MHD_suspend_connection(Connection);
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr) {
+      state->SetAside = true;
+      self->FFront->SetAside();
+    }
     self->FLater(*exchange);
     return MHD_YES;
   }
@@ -216,7 +222,7 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
     state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
-    front.Left(state->Key);
+    front.Left(state->Key, state->SetAside);
     delete state;
     *Socket = nullptr;
   }
