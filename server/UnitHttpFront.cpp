@@ -159,7 +159,10 @@ THttpFront::THttpFront(const TSettings& Settings, THandOver HandOver)
   FBuffer.resize(FSettings.HeadLimit + 1);
 }
 
-THttpFront::~THttpFront() { Stop(); }
+THttpFront::~THttpFront() {
+  Stop();
+  if (FWake >= 0) close(FWake);
+}
 
 void THttpFront::Stop() {
   if (FThread.joinable()) {
@@ -174,7 +177,9 @@ void THttpFront::Stop() {
   FTurns.clear();
   FIdle.clear();
   FBegun.clear();
-  for (int* fd : {&FListen, &FEpoll, &FWake, &FReserve})
+  // The wake stays open until the end: the library's threads still tell of
+  // connections closing after this.
+  for (int* fd : {&FListen, &FEpoll, &FReserve})
     if (*fd >= 0) {
       close(*fd);
       *fd = -1;
