@@ -5,10 +5,13 @@
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -92,7 +95,7 @@ std::string PeerKeyOfText(const char* Text) {
   return {};
 }
 
-THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit) {
+THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* Shape) {
   const std::string_view all(Data, Size);
   std::string_view length;
   bool chunked = false;
@@ -136,6 +139,18 @@ THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit) {
     }
   }
   if (chunked && !length.empty()) return THeadVerdict::Malformed;
+  if (Shape) {
+    Shape->Size = at;
+    Shape->Length.reset();
+    if (!length.empty()) {
+      size_t n = 0;
+      for (char c : length) {
+        const size_t digit = static_cast<size_t>(c - '0');
+        n = n > (SIZE_MAX - digit) / 10 ? SIZE_MAX : n * 10 + digit;
+      }
+      Shape->Length = n;
+    }
+  }
   return THeadVerdict::Complete;
 }
 
@@ -144,7 +159,10 @@ THttpFront::THttpFront(const TSettings& Settings, THandOver HandOver)
   FBuffer.resize(FSettings.HeadLimit + 1);
 }
 
-THttpFront::~THttpFront() { Stop(); }
+THttpFront::~THttpFront() {
+  Stop();
+  if (FWake >= 0) close(FWake);
+}
 
 void THttpFront::Stop() {
   if (FThread.joinable()) {
@@ -155,9 +173,13 @@ void THttpFront::Stop() {
   }
   for (const auto& [socket, waiting] : FTable) close(socket);
   FTable.clear();
+  FReady.clear();
+  FTurns.clear();
   FIdle.clear();
   FBegun.clear();
-  for (int* fd : {&FListen, &FEpoll, &FWake, &FReserve})
+  // The wake stays open until the end: the library's threads still tell of
+  // connections closing after this.
+  for (int* fd : {&FListen, &FEpoll, &FReserve})
     if (*fd >= 0) {
       close(*fd);
       *fd = -1;
@@ -205,11 +227,26 @@ void THttpFront::Entered(const std::string& Key) {
   ++FHanded;
 }
 
-void THttpFront::Left(const std::string& Key) {
-  std::lock_guard lock(FMutex);
-  auto it = FPerKey.find(Key);
-  if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
-  if (FHanded > 0) --FHanded;
+void THttpFront::SetAside() {
+  {
+    std::lock_guard lock(FMutex);
+    ++FSetAside;
+  }
+  const quint64 one = 1;
+  (void)!write(FWake, &one, sizeof one);
+}
+
+void THttpFront::Left(const std::string& Key, bool Set) {
+  {
+    std::lock_guard lock(FMutex);
+    if (Set && FSetAside > 0) --FSetAside;
+    auto it = FPerKey.find(Key);
+    if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
+    if (FHanded > 0) --FHanded;
+  }
+  // A place in service is free: the front may hand on the next request.
+  const quint64 one = 1;
+  (void)!write(FWake, &one, sizeof one);
 }
 
 qint64 THttpFront::TakeArrival(int Socket) {
@@ -229,7 +266,11 @@ void THttpFront::Run() {
     const int n = epoll_wait(FEpoll, events.data(), static_cast<int>(events.size()), timeout);
     for (int i = 0; i < n; ++i) {
       const epoll_event& e = events[static_cast<size_t>(i)];
-      if (e.data.fd == FWake) continue;
+      if (e.data.fd == FWake) {
+        quint64 count = 0;
+        (void)!read(FWake, &count, sizeof count);
+        continue;
+      }
       if (e.data.fd == FListen)
         Accept();
       else
@@ -240,6 +281,7 @@ void THttpFront::Run() {
       Sweep(now);
       nextSweep = now + SweepMs;
     }
+    Admit();
   }
 }
 
@@ -311,6 +353,22 @@ void THttpFront::Read(int Socket, bool Ended) {
   auto it = FTable.find(Socket);
   if (it == FTable.end()) return;
   TWaiting& w = it->second;
+  if (w.Ready) return;
+  if (w.Need > 0) {
+    // The head was judged: only the count of bytes in is wanted, without
+    // peeking at them again.
+    int in = 0;
+    if (ioctl(Socket, FIONREAD, &in) != 0) return Drop(Socket);
+    if (static_cast<size_t>(in) > w.Seen) {
+      w.Seen = static_cast<size_t>(in);
+      w.LastMs = NowMs();
+    }
+    if (w.Seen >= w.Need) return Complete(Socket, w);
+    // A client that stopped sending before its body was complete never
+    // completes it.
+    if (Ended) Drop(Socket);
+    return;
+  }
   const ssize_t n = recv(Socket, FBuffer.data(), FBuffer.size(), MSG_PEEK | MSG_DONTWAIT);
   if (n == 0) return Drop(Socket);
   if (n < 0) {
@@ -325,7 +383,8 @@ void THttpFront::Read(int Socket, bool Ended) {
     w.Seen = static_cast<size_t>(n);
     w.LastMs = NowMs();
   }
-  switch (CheckHead(FBuffer.data(), static_cast<size_t>(n), FSettings.HeadLimit)) {
+  THeadShape shape;
+  switch (CheckHead(FBuffer.data(), static_cast<size_t>(n), FSettings.HeadLimit, &shape)) {
     case THeadVerdict::Incomplete:
       // A client that stopped sending before its head was complete never
       // completes it.
@@ -338,14 +397,68 @@ void THttpFront::Read(int Socket, bool Ended) {
     case THeadVerdict::Complete:
       break;
   }
-  const sockaddr_storage address = w.Address;
-  const socklen_t length = w.Length;
-  {
-    std::lock_guard lock(FMutex);
-    FArrivals[Socket] = w.ArrivedMs;
+  // The head is complete: no longer made room from, and judged by the
+  // whole request's deadline.
+  FBegun.erase({w.Order, Socket});
+  w.Need = shape.Size;
+  // A declared body is awaited here, so that one trickling in holds no place
+  // in service; but only while the whole request fits well into the
+  // socket's receive buffer, which is never read before the hand-over. A
+  // chunked body has no length to wait for and goes on with its head.
+  int buffer = 0;
+  socklen_t size = sizeof buffer;
+  const size_t room =
+      getsockopt(Socket, SOL_SOCKET, SO_RCVBUF, &buffer, &size) == 0 ? static_cast<size_t>(std::max(buffer, 0)) / 4 : 0;
+  if (shape.Length && *shape.Length > 0 && *shape.Length <= room && shape.Size <= room - *shape.Length) {
+    w.Need = shape.Size + *shape.Length;
+    int in = 0;
+    if (ioctl(Socket, FIONREAD, &in) == 0) w.Seen = std::max(w.Seen, static_cast<size_t>(std::max(in, 0)));
+    if (w.Seen < w.Need) {
+      if (Ended) Drop(Socket);
+      return;
+    }
   }
-  Forget(Socket);
-  FHandOver(Socket, reinterpret_cast<const sockaddr*>(&address), length);
+  Complete(Socket, w);
+}
+
+void THttpFront::Complete(int Socket, TWaiting& W) {
+  W.Ready = true;
+  std::deque<int>& queue = FReady[W.Key];
+  if (queue.empty()) FTurns.push_back(W.Key);
+  queue.push_back(Socket);
+}
+
+void THttpFront::Admit() {
+  while (!FTurns.empty()) {
+    {
+      std::lock_guard lock(FMutex);
+      if (FHanded - std::min(FSetAside, FHanded) + FArrivals.size() >= FSettings.InService) return;
+    }
+    // One request of each address per turn: an address that sent many waits
+    // for its next turn behind every other address with one waiting.
+    std::string key = std::move(FTurns.front());
+    FTurns.pop_front();
+    auto ready = FReady.find(key);
+    const int socket = ready->second.front();
+    ready->second.pop_front();
+    if (ready->second.empty())
+      FReady.erase(ready);
+    else
+      FTurns.push_back(std::move(key));
+    TWaiting& w = FTable.at(socket);
+    w.Ready = false;
+    const sockaddr_storage address = w.Address;
+    const socklen_t length = w.Length;
+    {
+      std::lock_guard lock(FMutex);
+      FArrivals[socket] = w.ArrivedMs;
+    }
+    Forget(socket);
+    if (!FHandOver(socket, reinterpret_cast<const sockaddr*>(&address), length)) {
+      std::lock_guard lock(FMutex);
+      FArrivals.erase(socket);
+    }
+  }
 }
 
 void THttpFront::Sweep(qint64 Now) {
@@ -357,8 +470,13 @@ void THttpFront::Sweep(qint64 Now) {
     FAcceptPaused = false;
   }
   std::vector<int> expired;
-  for (const auto& [socket, w] : FTable)
-    if (Now - w.ArrivedMs >= FSettings.HeadMs || Now - w.LastMs >= FSettings.IdleMs) expired.push_back(socket);
+  for (const auto& [socket, w] : FTable) {
+    // A complete request waits for its turn without sending; until then the
+    // head's deadline, once the head is in the whole request's, and the idle
+    // time apply.
+    const bool late = w.Need > 0 ? Now - w.ArrivedMs >= FSettings.RequestMs : Now - w.ArrivedMs >= FSettings.HeadMs;
+    if (late || (!w.Ready && Now - w.LastMs >= FSettings.IdleMs)) expired.push_back(socket);
+  }
   for (int socket : expired) Drop(socket);
 }
 
@@ -389,6 +507,14 @@ void THttpFront::Forget(int Socket) {
   auto it = FTable.find(Socket);
   if (it == FTable.end()) return;
   epoll_ctl(FEpoll, EPOLL_CTL_DEL, Socket, nullptr);
+  if (it->second.Ready) {
+    auto ready = FReady.find(it->second.Key);
+    std::erase(ready->second, Socket);
+    if (ready->second.empty()) {
+      FReady.erase(ready);
+      std::erase(FTurns, it->second.Key);
+    }
+  }
   FIdle.erase({it->second.Order, Socket});
   FBegun.erase({it->second.Order, Socket});
   {

@@ -1,9 +1,10 @@
 // The door of the HTTP side: one thread that accepts every connection,
 // keeps it in a table of its own (a descriptor and a small record, no parse
-// buffer) until the request line and headers are complete and sound, and
-// only then hands the socket on. It holds the limits that must be judged
-// before anything is parsed: the deadline for the head, the size and framing
-// of the head, the connections in total and per client address.
+// buffer) until its request is complete and sound, and only then hands the
+// socket on, in turns by client address while few enough are in service.
+// It holds the limits that must be judged before anything is parsed: the
+// deadline for the head, the size and framing of the head, the connections
+// in total and per client address.
 #pragma once
 
 #include <sys/socket.h>
@@ -17,6 +18,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <deque>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -35,7 +38,11 @@ enum class THeadVerdict { Incomplete, Complete, Malformed, TooLarge };
 // CR or LF, a folded or nameless header line, a Content-Length that is not a
 // number or differs from another, or one together with Transfer-Encoding.
 // TooLarge: more than Limit bytes without the blank line.
-THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit);
+struct THeadShape {
+  size_t Size = 0;               // up to and with the blank line
+  std::optional<size_t> Length;  // the declared body, saturated at SIZE_MAX
+};
+THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* Shape = nullptr);
 
 class THttpFront {
  public:
@@ -43,12 +50,15 @@ class THttpFront {
     unsigned MaxConnections = 0;
     unsigned MaxPerAddress = 0;
     qint64 HeadMs = 0;  // from the accept to the end of the headers
-    qint64 IdleMs = 0;  // without a byte while the head is awaited
+    qint64 IdleMs = 0;     // without a byte while the request is awaited
+    qint64 RequestMs = 0;  // from the accept to the end of the body, or until served
     size_t HeadLimit = 0;
+    // Requests handed over and not yet closed, at most.
+    unsigned InService = 0;
   };
-  // Takes a socket whose head has been checked but not read; the socket is
-  // the taker's from then on.
-  using THandOver = std::function<void(int Socket, const sockaddr* Address, socklen_t Length)>;
+  // Takes a socket whose request has been checked but not read; the socket
+  // is the taker's from then on, also when it refuses it (false).
+  using THandOver = std::function<bool(int Socket, const sockaddr* Address, socklen_t Length)>;
 
   THttpFront(const TSettings& Settings, THandOver HandOver);
   ~THttpFront();
@@ -62,7 +72,10 @@ class THttpFront {
 
   // A handed-over connection, counted against the limits until it closes.
   void Entered(const std::string& Key);
-  void Left(const std::string& Key);
+  void Left(const std::string& Key, bool Set);
+  // A handed-over request set aside (waiting for slow work) takes no thread
+  // until it is answered, so it gives up its place in service.
+  void SetAside();
   // When a handed-over socket was accepted (steady clock, ms); 0 if unknown.
   qint64 TakeArrival(int Socket);
 
@@ -72,6 +85,8 @@ class THttpFront {
     qint64 ArrivedMs = 0;
     qint64 LastMs = 0;
     size_t Seen = 0;
+    size_t Need = 0;     // with the head complete: the bytes of the whole request
+    bool Ready = false;  // complete, waiting for its turn
     std::string Key;
     sockaddr_storage Address{};
     socklen_t Length = 0;
@@ -79,6 +94,8 @@ class THttpFront {
   void Run();
   void Accept();
   void Read(int Socket, bool Ended);
+  void Complete(int Socket, TWaiting& W);
+  void Admit();
   void Sweep(qint64 Now);
   bool EvictOldest();
   void Drop(int Socket);
@@ -99,10 +116,15 @@ class THttpFront {
   std::set<std::pair<quint64, int>> FIdle, FBegun;
   quint64 FNextOrder = 0;
   std::string FBuffer;
+  // Complete requests waiting for a place in service, per address, and the
+  // addresses in the order of their turns.
+  std::unordered_map<std::string, std::deque<int>> FReady;
+  std::deque<std::string> FTurns;
 
   // Shared with the threads that serve the handed-over connections.
   std::mutex FMutex;
   std::unordered_map<std::string, unsigned> FPerKey;
-  unsigned FHanded = 0;
+  unsigned FHanded = 0, FSetAside = 0;
+  // Handed over and not yet known to the taker: in service as well.
   std::unordered_map<int, qint64> FArrivals;
 };

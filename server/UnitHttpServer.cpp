@@ -40,6 +40,7 @@ MHD_Result Send(MHD_Connection* Connection, unsigned Status, const QByteArray& B
 struct TSocketState {
   qint64 ArrivedMs = 0;
   std::string Key;
+  bool SetAside = false;  // waiting for slow work, out of service
 };
 
 // A declared length, read strictly; a malformed one counts as too long.
@@ -117,10 +118,12 @@ bool THttpServer::Listen(const QHostAddress& Address, quint16 Port, QString& Err
   settings.MaxPerAddress = FLimits.MaxPerAddress;
   settings.HeadMs = static_cast<qint64>(FLimits.HeadSeconds) * 1000;
   settings.IdleMs = static_cast<qint64>(FLimits.IdleSeconds) * 1000;
+  settings.RequestMs = static_cast<qint64>(FLimits.RequestSeconds) * 1000;
   settings.HeadLimit = static_cast<size_t>(FLimits.MaxHeadBytes);
+  settings.InService = FLimits.InServicePerThread * FLimits.Threads;
   MHD_Daemon* daemon = FDaemon;
   FFront = std::make_unique<THttpFront>(settings, [daemon](int Socket, const sockaddr* Client, socklen_t Size) {
-    MHD_add_connection(daemon, Socket, Client, Size);
+    return MHD_add_connection(daemon, Socket, Client, Size) == MHD_YES;
   });
   QString why;
   if (!FFront->Listen(reinterpret_cast<const sockaddr*>(&address), length, why)) {
@@ -186,6 +189,11 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     QByteArray reply;
     if (self->FNow(*exchange, reply)) return Send(Connection, MHD_HTTP_OK, reply);
     MHD_suspend_connection(Connection);
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr) {
+      state->SetAside = true;
+      self->FFront->SetAside();
+    }
     self->FLater(*exchange);
     return MHD_YES;
   }
@@ -207,12 +215,14 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
     const MHD_ConnectionInfo* fd = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const MHD_ConnectionInfo* address = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     auto* state = new TSocketState;
-    state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
     state->Key = address && address->client_addr ? PeerKey(address->client_addr) : std::string();
+    // Entered before its arrival is taken, so that the front never counts
+    // it out of service in between.
     front.Entered(state->Key);
+    state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
-    front.Left(state->Key);
+    front.Left(state->Key, state->SetAside);
     delete state;
     *Socket = nullptr;
   }

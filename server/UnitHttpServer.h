@@ -34,6 +34,10 @@ struct THttpLimits {
   unsigned MaxConnections = 10000;
   unsigned MaxPerAddress = 64;
   unsigned Threads = 4;  // reading and answering
+  // Complete requests handed to the threads and not yet closed, at most, per
+  // thread; the others wait in the front for their address's turn. Few, so
+  // that a poll waits behind little that is already queued.
+  unsigned InServicePerThread = 16;
   // Behind a reverse proxy on this machine: a request from loopback names its
   // client in the header X-Real-IP.
   bool TrustProxy = false;

@@ -118,13 +118,17 @@ int main(int argc, char* argv[]) {
       number("max-connections", "Open connections at most.", defaults.MaxConnections);
   const QCommandLineOption perAddressOption =
       number("max-per-address", "Open connections at most from one client address.", defaults.MaxPerAddress);
+  const QCommandLineOption inServiceOption =
+      number("in-service-per-thread",
+             "Complete requests in service at once per thread; the others wait their address's turn.",
+             defaults.InServicePerThread);
   const QCommandLineOption throttleOption = number(
       "throttle-seconds", "Window over which failed logins and captchas are counted per account and address.", 600);
   const QCommandLineOption proxyOption(
       QStringLiteral("trust-proxy"),
       QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
   parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, headOption,
-                     requestOption, bodiesOption, connectionsOption, perAddressOption, throttleOption, proxyOption,
+                     requestOption, bodiesOption, connectionsOption, perAddressOption, inServiceOption, throttleOption, proxyOption,
                      clockOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
@@ -149,12 +153,13 @@ int main(int argc, char* argv[]) {
   if (!ok || port < 0 || port > 65535) return Fail(QStringLiteral("bad port"));
   if (address.isNull()) return Fail(QStringLiteral("bad listen address"));
   qint64 threads = 0, idle = 0, head = 0, request = 0, bodies = 0, connections = 0, perAddress = 0,
-         throttleSeconds = 0;
+         throttleSeconds = 0, inService = 0;
   for (auto [option, value, max] : {std::tuple{&threadsOption, &threads, 256}, {&idleOption, &idle, 3600},
                                     {&headOption, &head, 3600}, {&requestOption, &request, 3600},
                                     {&bodiesOption, &bodies, 4 * 1024 * 1024},
                                     {&connectionsOption, &connections, 1000000},
-                                    {&perAddressOption, &perAddress, 100000}, {&throttleOption, &throttleSeconds, 86400}}) {
+                                    {&perAddressOption, &perAddress, 100000},
+                                    {&inServiceOption, &inService, 100000}, {&throttleOption, &throttleSeconds, 86400}}) {
     *value = parser.value(*option).toLongLong(&ok);
     if (!ok || *value < 1 || *value > max)
       return Fail(QStringLiteral("bad value of --%1").arg(option->names().constFirst()));
@@ -166,6 +171,7 @@ int main(int argc, char* argv[]) {
   limits.RequestSeconds = static_cast<unsigned>(request);
   limits.MaxConnections = static_cast<unsigned>(connections);
   limits.MaxPerAddress = static_cast<unsigned>(perAddress);
+  limits.InServicePerThread = static_cast<unsigned>(inService);
   limits.TrustProxy = parser.isSet(proxyOption);
   rlim_t fileLimit = 0;
   const unsigned wanted = limits.MaxConnections;

@@ -55,6 +55,7 @@ class TRawClient {
   }
   ~TRawClient() { close(FSocket); }
   void Send(const std::string& Text) { (void)!send(FSocket, Text.data(), Text.size(), MSG_NOSIGNAL); }
+  int Socket() const { return FSocket; }
   // Everything until the server closes, or until TimeoutMs passed; Closed
   // tells which.
   std::string ReadUntilClosed(int TimeoutMs) {
@@ -319,6 +320,78 @@ TEST(ServerLimits, LargeBodiesShareOneAllowance) {
   TRawClient third(server.Port, "127.0.0.5");
   third.Send(head + std::string(52000, '{'));
   EXPECT_TRUE(StillOpen(third));
+}
+
+// With one place in service, held by a request whose body never comes, an
+// address that sent many complete requests and another that sent one take
+// turns once the place is free: the second waits behind one of the first's,
+// not behind all of them.
+TEST(ServerLimits, CompleteRequestsAreServedInTurnsByAddress) {
+  TServerProcess server(
+      {QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--in-service-per-thread"), QStringLiteral("1")});
+  ASSERT_GT(server.Port, 0);
+  const std::string request =
+      "POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(Unknown.size()) + "\r\n\r\n" +
+      Unknown.toStdString();
+  auto holder = std::make_unique<TRawClient>(server.Port, "127.0.0.2");
+  holder->Send("POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n");
+  ASSERT_TRUE(StillOpen(*holder));
+  constexpr int Flood = 8;
+  std::vector<std::unique_ptr<TRawClient>> clients;  // the flood, then the other address
+  for (int i = 0; i <= Flood; ++i) {
+    clients.push_back(std::make_unique<TRawClient>(server.Port, i < Flood ? "127.0.0.2" : "127.0.0.3"));
+    ASSERT_TRUE(clients.back()->Connected);
+    clients.back()->Send(request);
+  }
+  for (auto& c : clients) EXPECT_TRUE(StillOpen(*c)) << "served while the only place was held";
+
+  holder.reset();
+  std::vector<pollfd> fds;
+  for (auto& c : clients) fds.push_back({c->Socket(), POLLIN, 0});
+  std::vector<std::string> replies(clients.size());
+  std::vector<size_t> order;
+  QElapsedTimer clock;
+  clock.start();
+  while (order.size() < clients.size() && clock.elapsed() < 10000) {
+    if (poll(fds.data(), fds.size(), 100) <= 0) continue;
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        replies[i].append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      fds[i].fd = -1;
+      order.push_back(i);
+    }
+  }
+  ASSERT_EQ(order.size(), clients.size());
+  for (const std::string& reply : replies) EXPECT_NE(reply.find(UnknownAnswer), std::string::npos) << reply;
+  const auto other = std::find(order.begin(), order.end(), static_cast<size_t>(Flood));
+  EXPECT_LE(other - order.begin(), 1) << "the flood's requests answered before the other address's";
+}
+
+// A body trickling in takes no place in service until it is all there.
+TEST(ServerLimits, TricklingBodyWaitsOutsideService) {
+  TServerProcess server(
+      {QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--in-service-per-thread"), QStringLiteral("1")});
+  ASSERT_GT(server.Port, 0);
+  const std::string body = Unknown.toStdString();
+  TRawClient slow(server.Port, "127.0.0.2");
+  slow.Send("POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+            body.substr(0, 5));
+  ASSERT_TRUE(StillOpen(slow));
+
+  TRawClient other(server.Port, "127.0.0.3");
+  other.Send("POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  EXPECT_NE(other.ReadUntilClosed(5000).find(UnknownAnswer), std::string::npos);
+  EXPECT_TRUE(other.Closed);
+
+  EXPECT_TRUE(StillOpen(slow));
+  slow.Send(body.substr(5));
+  EXPECT_NE(slow.ReadUntilClosed(5000).find(UnknownAnswer), std::string::npos);
+  EXPECT_TRUE(slow.Closed);
 }
 
 TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {
