@@ -128,8 +128,8 @@ int main(int argc, char* argv[]) {
       QStringLiteral("trust-proxy"),
       QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
   parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, headOption,
-                     requestOption, bodiesOption, connectionsOption, perAddressOption, inServiceOption, throttleOption, proxyOption,
-                     clockOption});
+                     requestOption, bodiesOption, connectionsOption, perAddressOption, inServiceOption,
+                     throttleOption, proxyOption, clockOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
 
