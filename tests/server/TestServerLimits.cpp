@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 #include <chrono>
+#include <cstring>
+#include <ctime>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -345,27 +348,52 @@ TEST(ServerLimits, CompleteRequestsAreServedInTurnsByAddress) {
   }
   for (auto& c : clients) EXPECT_TRUE(StillOpen(*c)) << "served while the only place was held";
 
+  // Replies are ordered by the kernel's arrival stamp on their first bytes,
+  // so a test process scheduled late still sees the server's order.
+  for (auto& c : clients) {
+    const int on = 1;
+    ASSERT_EQ(setsockopt(c->Socket(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on), 0);
+  }
   holder.reset();
   std::vector<pollfd> fds;
   for (auto& c : clients) fds.push_back({c->Socket(), POLLIN, 0});
   std::vector<std::string> replies(clients.size());
-  std::vector<size_t> order;
+  std::vector<timespec> arrived(clients.size(), timespec{});
+  size_t done = 0;
   QElapsedTimer clock;
   clock.start();
-  while (order.size() < clients.size() && clock.elapsed() < 10000) {
+  while (done < clients.size() && clock.elapsed() < 10000) {
     if (poll(fds.data(), fds.size(), 100) <= 0) continue;
     for (size_t i = 0; i < fds.size(); ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char buf[4096];
-      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+      iovec io{buf, sizeof buf};
+      msghdr msg{};
+      msg.msg_iov = &io;
+      msg.msg_iovlen = 1;
+      msg.msg_control = control;
+      msg.msg_controllen = sizeof control;
+      const ssize_t n = recvmsg(fds[i].fd, &msg, 0);
       if (n > 0) {
+        if (replies[i].empty())
+          for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS)
+              std::memcpy(&arrived[i], CMSG_DATA(c), sizeof(timespec));
         replies[i].append(buf, static_cast<size_t>(n));
         continue;
       }
       fds[i].fd = -1;
-      order.push_back(i);
+      ++done;
     }
   }
+  ASSERT_EQ(done, clients.size());
+  std::vector<size_t> order(clients.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (const timespec& t : arrived) ASSERT_TRUE(t.tv_sec || t.tv_nsec) << "no arrival stamp on a reply";
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return std::pair(arrived[a].tv_sec, arrived[a].tv_nsec) < std::pair(arrived[b].tv_sec, arrived[b].tv_nsec);
+  });
   ASSERT_EQ(order.size(), clients.size());
   for (const std::string& reply : replies) EXPECT_NE(reply.find(UnknownAnswer), std::string::npos) << reply;
   const auto other = std::find(order.begin(), order.end(), static_cast<size_t>(Flood));
