@@ -764,15 +764,10 @@ void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yel
 }
 
 void TFormQuorvalint::ShowNoServerGame() {
-  Game->Status = gsNoGame;
-  for (TPlayerState& s : Game->State) s = psBothCastlings;
-  Game->Draw = 0;
+  Game->ClearGame();
   Game->OptShowVexarMoves = false;
   Game->OptFreeze = false;
   Game->OptCooperative = false;
-  Game->SetupStartPosition();
-  // At status 1 the board is only emptied: the dots of its Vexars go too.
-  Game->ClearFreeze();
   PieceSelected = false;
   SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
   SetPlayersOnline(0, 0, 0, 0);
