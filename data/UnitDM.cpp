@@ -63,19 +63,6 @@ TPositionRecord ReadPosition(const QSqlQuery& Query) {
   return p;
 }
 
-// A position that is not there: no game, an empty board.
-void ApplyNoGame(TGame& Game) {
-  Game.Status = gsNoGame;
-  for (int i = 0; i < 4; ++i) {
-    Game.State[i] = psBothCastlings;
-    Game.VexarMovesLeft[i] = 0;
-    Game.Pawn[i] = -1;
-    Game.Check[i] = false;
-  }
-  Game.Draw = 0;
-  Game.ClearPieces();
-}
-
 // Sets a flag for the lifetime of the guard.
 class TFlagGuard {
  public:
@@ -268,7 +255,7 @@ void TDataModuleDM::LoadLocalGame(int MoveId) {
     Exec(SQLQueryLoad);
     if (!SQLQueryLoad.next()) {
       SQLQueryLoad.finish();
-      ApplyNoGame(*Game);
+      Game->ClearGame();  // a position that is not there
       return;
     }
     const TPositionRecord p = ReadPosition(SQLQueryLoad);

@@ -85,8 +85,9 @@ int AbortWhenAsked(void* Flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 void Show(const TMsgRequest& Box) { ShowMessageBox(Box.Text, Box.Caption, Box.Icon, Box.Buttons); }
 
 // The common failures in the interface's language, the transport's own words
-// after them for whoever has to look deeper.
-QString TransportFailureText(CURLcode Code, const char* Own) {
+// (its text for Code when none are given) after them for whoever has to look
+// deeper.
+QString TransportFailureText(CURLcode Code, const QString& Own = {}) {
   const char* said = nullptr;
   switch (Code) {
     case CURLE_COULDNT_CONNECT:
@@ -122,7 +123,7 @@ QString TransportFailureText(CURLcode Code, const char* Own) {
       said = QT_TRANSLATE_NOOP("TDataModuleDM", "The request did not reach the server.");
       break;
   }
-  const QString own = QString::fromUtf8(Own && Own[0] ? Own : Curl().EasyStrerror(Code));
+  const QString own = Own.isEmpty() ? QString::fromUtf8(Curl().EasyStrerror(Code)) : Own;
   return QCoreApplication::translate("TDataModuleDM", said) + QStringLiteral("\n(") + own + u')';
 }
 
@@ -183,13 +184,12 @@ bool TDataModuleDM::PostRequest(const TServerPost& Post, QString& Reply, TMsgReq
                                 const std::atomic_bool* Abort) {
   const TCurlLibrary& lib = Curl();
   if (!lib.Error.isEmpty()) {
-    Failure = {TransportFailureText(CURLE_FAILED_INIT, lib.Error.toUtf8().constData()), TypeText(cap_error),
-               TMsgIcon::Error};
+    Failure = {TransportFailureText(CURLE_FAILED_INIT, lib.Error), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
   std::unique_ptr<CURL, TCurlFree> curl(lib.EasyInit());
   if (!curl) {
-    Failure = {QString::fromLatin1(lib.EasyStrerror(CURLE_FAILED_INIT)), TypeText(cap_error), TMsgIcon::Error};
+    Failure = {TransportFailureText(CURLE_FAILED_INIT), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
   std::unique_ptr<curl_slist, TCurlFree> headers;
@@ -229,7 +229,7 @@ bool TDataModuleDM::PostRequest(const TServerPost& Post, QString& Reply, TMsgReq
     return false;
   }
   if (result != CURLE_OK) {
-    Failure = {TransportFailureText(result, errorText), TypeText(cap_error), TMsgIcon::Error};
+    Failure = {TransportFailureText(result, QString::fromUtf8(errorText)), TypeText(cap_error), TMsgIcon::Error};
     return false;
   }
   Reply = QString::fromUtf8(received);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "UnitDM.h"
@@ -180,14 +181,13 @@ void TFormRegistry::done(int Result) {
 
 bool TFormRegistry::Register() {
   TGame* game = FormQuorvalint->Game;
-  // The account kept so far stays unless the server takes the new one.
-  const std::string keptEmail = game->Email, keptCodeword = game->Codeword;
+  // As typed: they become the new account's credentials. The account kept so
+  // far comes back unless the server takes the new one.
+  QScopedValueRollback email(game->Email, ui->EditEmail->text().toStdString());
+  QScopedValueRollback codeword(game->Codeword, ui->EditPassword->text().toStdString());
   TReply reply;
   {
     TWaitCursor wait;
-    // As typed: they become the new account's credentials.
-    game->Email = ui->EditEmail->text().toStdString();
-    game->Codeword = ui->EditPassword->text().toStdString();
     QString text;
     DataModuleDM->ServerRequest(BuildRegistration(TrimControls(ui->EditLogin->text()),
                                                   ui->ComboBoxCountry->currentText(), CaptchaId,
@@ -195,11 +195,9 @@ bool TFormRegistry::Register() {
                                 text);
     reply = TReply::Parse(text);
   }
-  if (!DataModuleDM->CheckReply(reply)) {
-    game->Email = keptEmail;
-    game->Codeword = keptCodeword;
-    return false;
-  }
+  if (!DataModuleDM->CheckReply(reply)) return false;
+  email.commit();
+  codeword.commit();
   ShowMessageBox(TypeText(msg_registrarion), TypeText(cap_attention), TMsgIcon::Information);
   return true;
 }

@@ -18,12 +18,11 @@ std::unique_ptr<TGame> GGame;
 }
 
 TGame::TGame() {
-  ClearPieces();
-  ClearMarks();
-  ClearFreeze();
+  ClearGame();
+  // A new object's en-passant records read 0: every path that starts or
+  // loads a game sets them.
+  for (auto& p : Pawn) p = 0;
   Mode = gmNone;
-  Status = gsNoGame;
-  for (auto& s : State) s = psBothCastlings;
   MyColor = cnWhite;
 }
 
@@ -53,6 +52,20 @@ void TGame::ClearFreeze() {
       for (int r = 0; r < 9; ++r)
         if (l != 4 && c != 4 && r != 4)
           for (auto& f : Board[l][c][r].Frozen) f = 0;
+}
+
+void TGame::ClearGame() {
+  Status = gsNoGame;
+  for (int i = 0; i < 4; ++i) {
+    State[i] = psBothCastlings;
+    VexarMovesLeft[i] = 0;
+    Pawn[i] = -1;
+    Check[i] = false;
+  }
+  Draw = 0;
+  ClearPieces();
+  ClearMarks();
+  ClearFreeze();
 }
 
 void TGame::SetPiece(int32_t Level, int32_t Col, int32_t Row, TPieceCode Code) {

@@ -70,6 +70,10 @@ class TGame {
   void ClearPieces();
   void ClearMarks();
   void ClearFreeze();
+  // No game: status 1, every colour with both castlings and no Vexar move,
+  // en-passant record or check left, no draw offer, an empty board without
+  // marks or freeze. Mode, account, game id and options stay.
+  void ClearGame();
 
   // Cell access. A cell outside the board reads as empty and is never written.
   // GetPiece shows the test overlay: during a legality test the board looks as

@@ -25,17 +25,28 @@ bool Dropped(char16_t C) {
          (C >= 0x202A && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069) || C == 0xFEFF;
 }
 
-// The first MaxLength characters of Text, a surrogate pair never cut in two.
-void Limit(QString& Text, int MaxLength) {
+bool PairAt(const QString& Text, qsizetype I) {
+  return I > 0 && I < Text.size() && Text[I - 1].isHighSurrogate() && Text[I].isLowSurrogate();
+}
+
+// Cuts Text to MaxLength characters. The excess goes from just before Pos,
+// where typed or pasted text ends, so that a full field takes nothing more
+// and keeps what it had; a surrogate pair is never cut in two.
+void Limit(QString& Text, int& Pos, int MaxLength) {
   if (MaxLength <= 0 || Text.size() <= MaxLength) return;
-  Text.truncate(MaxLength);
-  if (Text.back().isHighSurrogate()) Text.chop(1);
+  const qsizetype end = std::clamp<qsizetype>(Pos, 0, Text.size());
+  qsizetype start = std::max<qsizetype>(0, end - (Text.size() - MaxLength));
+  if (PairAt(Text, start)) --start;
+  Text.remove(start, end - start);
+  Pos = int(start);
+  // A cursor too near the start to take it all: the rest goes from the end.
+  if (Text.size() > MaxLength) Text.truncate(PairAt(Text, MaxLength) ? MaxLength - 1 : MaxLength);
 }
 
 // Enter starts no new line; Tab leaves the memo instead of typing a tab.
 class TSingleLineMemo : public QObject {
  public:
-  TSingleLineMemo(QPlainTextEdit* Memo, int MaxLength) : QObject(Memo), FMemo(Memo), FMaxLength(MaxLength) {
+  explicit TSingleLineMemo(QPlainTextEdit* Memo) : QObject(Memo), FMemo(Memo) {
     Memo->setTabChangesFocus(true);
     Memo->installEventFilter(this);
     connect(Memo, &QPlainTextEdit::textChanged, this, &TSingleLineMemo::Keep);
@@ -50,8 +61,7 @@ class TSingleLineMemo : public QObject {
   void Keep() {
     const QString text = FMemo->toPlainText();
     int pos = FMemo->textCursor().position();
-    QString kept = SingleLineText(text, &pos);
-    Limit(kept, FMaxLength);
+    const QString kept = SingleLineText(text, &pos);
     if (kept == text) return;
     // Part of the edit that brought the text in, for the memo's undo; the
     // cursor where it was in the text kept.
@@ -64,7 +74,6 @@ class TSingleLineMemo : public QObject {
     FMemo->setTextCursor(cursor);
   }
   QPlainTextEdit* FMemo;
-  int FMaxLength;
 };
 
 }  // namespace
@@ -88,17 +97,18 @@ QString SingleLineText(const QString& Text, int* Pos) {
 
 QValidator::State TSingleLineValidator::validate(QString& Input, int& Pos) const {
   Input = SingleLineText(Input, &Pos);
-  Limit(Input, FMaxLength);
+  Limit(Input, Pos, FMaxLength);
   Pos = std::min<int>(Pos, Input.size());
   return Acceptable;
 }
 
+// The validator alone keeps the length: the edit's own limit would cut what
+// arrives before the dropped characters are out of it.
 void RestrictToSingleLine(QLineEdit* Edit, int MaxLength) {
-  if (MaxLength > 0) Edit->setMaxLength(MaxLength);
   Edit->setValidator(new TSingleLineValidator(MaxLength, Edit));
 }
 
-void RestrictToSingleLine(QPlainTextEdit* Memo, int MaxLength) { new TSingleLineMemo(Memo, MaxLength); }
+void RestrictToSingleLine(QPlainTextEdit* Memo) { new TSingleLineMemo(Memo); }
 
 QWidget* TSingleLineDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                                            const QModelIndex& Index) const {

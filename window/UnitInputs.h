@@ -43,7 +43,7 @@ class TSingleLineValidator : public QValidator {
 void RestrictToSingleLine(QLineEdit* Edit, int MaxLength = 0);
 // A memo whose text is one line by nature: Enter starts no new line, Tab
 // moves on, and whatever arrives otherwise is kept as for an edit.
-void RestrictToSingleLine(QPlainTextEdit* Memo, int MaxLength = 0);
+void RestrictToSingleLine(QPlainTextEdit* Memo);
 
 // The editors of a grid's text cells, kept like RestrictToSingleLine.
 class TSingleLineDelegate : public QStyledItemDelegate {

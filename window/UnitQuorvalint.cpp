@@ -764,15 +764,10 @@ void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yel
 }
 
 void TFormQuorvalint::ShowNoServerGame() {
-  Game->Status = gsNoGame;
-  for (TPlayerState& s : Game->State) s = psBothCastlings;
-  Game->Draw = 0;
+  Game->ClearGame();
   Game->OptShowVexarMoves = false;
   Game->OptFreeze = false;
   Game->OptCooperative = false;
-  Game->SetupStartPosition();
-  // At status 1 the board is only emptied: the dots of its Vexars go too.
-  Game->ClearFreeze();
   PieceSelected = false;
   SetGameInfo({}, {}, {}, {}, {}, {}, {}, {}, {});
   SetPlayersOnline(0, 0, 0, 0);
@@ -860,16 +855,15 @@ void TFormQuorvalint::BitBtnOkClick() {
     Game->ClearMarks();
     if (ui->RadioButtonServer->isChecked()) {
       // The request carries what was typed, exactly (a password may begin
-      // or end with blanks); the account kept so far stays until the server
-      // accepts the new one, so that a typo loses no saved password.
-      const std::string keptEmail = Game->Email, keptCodeword = Game->Codeword;
-      Game->Email = ui->EditEmail->text().toStdString();
-      Game->Codeword = ui->EditPassword->text().toStdString();
+      // or end with blanks); the account kept so far comes back unless the
+      // server accepts the new one, so that a typo loses no saved password.
       TReply reply;
-      if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) {
-        Game->Email = keptEmail;
-        Game->Codeword = keptCodeword;
-        return;
+      {
+        QScopedValueRollback email(Game->Email, ui->EditEmail->text().toStdString());
+        QScopedValueRollback codeword(Game->Codeword, ui->EditPassword->text().toStdString());
+        if (!DataModuleDM->ServerExchange(BuildLogin(), reply)) return;
+        email.commit();
+        codeword.commit();
       }
       const TLoginReply login = ReadLogin(reply);
       Game->PlayerId = login.PlayerId;

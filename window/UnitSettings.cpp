@@ -17,7 +17,26 @@ TFormSettings* FormSettings = nullptr;
 
 namespace {
 TFormSettings::TSoundPlayer GSoundPlayer;
+
+// The entry points of the sound module, looked for on the first sound only:
+// a module that is missing or broken leaves the program silent for the rest
+// of its run rather than being searched for on every sound.
+struct TSoundModule {
+  QObject* (*Create)(QObject* Owner) = nullptr;
+  void (*Play)(QObject* Output, const QString& Path) = nullptr;
+};
+
+const TSoundModule& SoundModule() {
+  static const TSoundModule module = [] {
+    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvalint-sound"));
+    TSoundModule m;
+    m.Create = reinterpret_cast<decltype(m.Create)>(library.resolve("QvCreateSoundOutput"));
+    m.Play = reinterpret_cast<decltype(m.Play)>(library.resolve("QvPlaySound"));
+    return m.Create && m.Play ? m : TSoundModule{};
+  }();
+  return module;
 }
+}  // namespace
 
 void TFormSettings::SetSoundPlayer(TSoundPlayer Player) { GSoundPlayer = std::move(Player); }
 
@@ -170,16 +189,10 @@ void TFormSettings::PlaySound(const QString& FileName) {
     GSoundPlayer(path);
     return;
   }
-  if (!FSound) {
-    // Loaded once; a module that is missing or broken leaves the program silent.
-    static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvalint-sound"));
-    using TCreate = QObject* (*)(QObject* Owner);
-    const auto create = reinterpret_cast<TCreate>(module.resolve("QvCreateSoundOutput"));
-    FPlay = reinterpret_cast<decltype(FPlay)>(module.resolve("QvPlaySound"));
-    if (!create || !FPlay) return;
-    FSound = create(this);
-  }
-  FPlay(FSound, path);
+  const TSoundModule& module = SoundModule();
+  if (!module.Create) return;
+  if (!FSound) FSound = module.Create(this);
+  module.Play(FSound, path);
 }
 
 void TFormSettings::ColorButtonLightSelectColorChanged() {

@@ -115,7 +115,6 @@ class TFormSettings : public QDialog {
   std::unique_ptr<Ui::TFormSettings> ui;
   // The sound output from its module, made on the first sound played.
   QObject* FSound = nullptr;
-  void (*FPlay)(QObject* Output, const QString& Path) = nullptr;
 };
 
 extern TFormSettings* FormSettings;

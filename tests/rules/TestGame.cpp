@@ -100,6 +100,51 @@ TEST(GameObject, NewObject) {
   EXPECT_EQ(TGame::GetGame(), TGame::GetGame());
 }
 
+// A cleared game keeps nothing of the game before it, and keeps what belongs
+// to the session: mode, account, game id and options.
+TEST(GameObject, ClearGame) {
+  TGame g;
+  g.Mode = gmServer;
+  g.Email = "ann@example.org";
+  g.GameId = 7;
+  g.OptShowVexarMoves = g.OptFreeze = g.OptCooperative = true;
+  g.VexarMovesPerPlayer = 3;
+  g.Status = 2;
+  g.SetupStartPosition();
+  g.SetMark(2, 3, 3, cmTarget);
+  g.SetFrozenBy(ciBlack, 0, 0, 0, true);
+  g.Status = gsOver;
+  for (int i = 0; i < 4; ++i) {
+    g.State[i] = psAbsent;
+    g.VexarMovesLeft[i] = 2;
+    g.Pawn[i] = 4;
+    g.Check[i] = true;
+  }
+  g.Draw = DrawBits[ciBlack];
+  g.ClearGame();
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) {
+        const TCell cell = g.GetCell(l, c, r);
+        ASSERT_EQ(cell.Piece, pcEmpty) << CellName(l, c, r);
+        ASSERT_EQ(cell.Mark, cmNone) << CellName(l, c, r);
+        for (int f = 0; f < 4; ++f) ASSERT_EQ(cell.Frozen[f], 0) << CellName(l, c, r);
+      }
+  EXPECT_EQ(g.Status, gsNoGame);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(g.State[i], psBothCastlings);
+    EXPECT_EQ(g.VexarMovesLeft[i], 0);
+    EXPECT_EQ(g.Pawn[i], -1);
+    EXPECT_FALSE(g.Check[i]);
+  }
+  EXPECT_EQ(g.Draw, 0);
+  EXPECT_EQ(g.Mode, gmServer);
+  EXPECT_EQ(g.Email, "ann@example.org");
+  EXPECT_EQ(g.GameId, 7);
+  EXPECT_TRUE(g.OptShowVexarMoves && g.OptFreeze && g.OptCooperative);
+  EXPECT_EQ(g.VexarMovesPerPlayer, 3);
+}
+
 TEST(GameObject, OverlayOrder) {
   TGame g;
   g.SetPiece(2, 3, 3, 2);   // white queen, the piece under test

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "UnitHints.h"
+#include "UnitInputs.h"
 #include "UnitLimits.h"
 #include "UnitNew.h"
 #include "UnitPieces.h"
@@ -92,6 +93,42 @@ class TestInputs : public QObject {
       QVERIFY(memo->tabChangesFocus());
     }
     QVERIFY(f.Messages.isEmpty());
+  }
+
+  // A limited one-line edit counts only what it keeps, pasted, typed or set:
+  // dropped codes take no room, a full field takes nothing more and keeps
+  // what it had, and an emoji is never cut in half.
+  void singleLineLimitCountsWhatIsKept_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("dropped codes pasted") << "" << 0 << "\a\a\axxxxxxx" << "xxxxx" << 5;
+    QTest::newRow("dropped codes set") << "-" << 0 << "\a\a\axxxxxxx" << "xxxxx" << 5;
+    QTest::newRow("key into a full field") << "abcde" << 2 << "z" << "abcde" << 2;
+    QTest::newRow("paste keeps its head") << "ab" << 1 << "12345" << "a123b" << 4;
+    QTest::newRow("emoji at the end") << "abcd" << 4 << emoji << "abcd" << 4;
+    QTest::newRow("emoji inside") << "abcd" << 1 << emoji << "abcd" << 1;
+    QTest::newRow("emoji that fits") << "abc" << 3 << emoji << "abc" + emoji << 5;
+    QTest::newRow("emoji set at the cut") << "-" << 0 << "abcd" + emoji + "x" << "abcd" << 4;
+  }
+  void singleLineLimitCountsWhatIsKept() {
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, inserted);
+    QLineEdit edit;
+    RestrictToSingleLine(&edit, 5);
+    if (before == "-") {
+      edit.setText(inserted);
+    } else {
+      edit.setText(before);
+      edit.setCursorPosition(cursor);
+      edit.insert(inserted);  // what a paste or a key does
+    }
+    QTEST(edit.text(), "after");
+    QTEST(edit.cursorPosition(), "cursorAfter");
   }
 
   // A link answers a left click released over it, nothing else.

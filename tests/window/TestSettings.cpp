@@ -293,11 +293,16 @@ class TestSettings : public QObject {
     FormSettings->SetSound(false);
     FormSettings->PlaySound(wav);
     QVERIFY(!soundLibraryLoaded());
+    // The module's output, made by the first sound, is the window's child.
+    const auto children = [] { return FormSettings->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size(); };
+    const qsizetype before = children();
     FormSettings->SetSound(true);
     FormSettings->PlaySound(wav);
     QVERIFY(soundLibraryLoaded());
+    QCOMPARE(children(), before + 1);
     // Once loaded, the next sound reuses it; closing goes as before.
     FormSettings->PlaySound(wav);
+    QCOMPARE(children(), before + 1);
     f.Stop();
     QVERIFY(f.Messages.isEmpty());
   }
