@@ -142,6 +142,7 @@ THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* 
   if (Shape) {
     Shape->Size = at;
     Shape->Length.reset();
+    Shape->Coded = chunked;
     if (!length.empty()) {
       size_t n = 0;
       for (char c : length) {
@@ -249,13 +250,13 @@ void THttpFront::Left(const std::string& Key, bool Set) {
   (void)!write(FWake, &one, sizeof one);
 }
 
-qint64 THttpFront::TakeArrival(int Socket) {
+THttpFront::TArrival THttpFront::TakeArrival(int Socket) {
   std::lock_guard lock(FMutex);
   auto it = FArrivals.find(Socket);
-  if (it == FArrivals.end()) return 0;
-  const qint64 arrived = it->second;
+  if (it == FArrivals.end()) return {};
+  const TArrival arrival = it->second;
   FArrivals.erase(it);
-  return arrived;
+  return arrival;
 }
 
 void THttpFront::Run() {
@@ -404,13 +405,16 @@ void THttpFront::Read(int Socket, bool Ended) {
   // A declared body is awaited here, so that one trickling in holds no place
   // in service; but only while the whole request fits well into the
   // socket's receive buffer, which is never read before the hand-over. A
-  // chunked body has no length to wait for and goes on with its head.
+  // chunked body has no length to wait for and goes on with its head, as
+  // does a longer one: the taker sets those aside until their body is in.
+  w.BodyIn = !shape.Coded && shape.Length.value_or(0) == 0;
   int buffer = 0;
   socklen_t size = sizeof buffer;
   const size_t room =
       getsockopt(Socket, SOL_SOCKET, SO_RCVBUF, &buffer, &size) == 0 ? static_cast<size_t>(std::max(buffer, 0)) / 4 : 0;
   if (shape.Length && *shape.Length > 0 && *shape.Length <= room && shape.Size <= room - *shape.Length) {
     w.Need = shape.Size + *shape.Length;
+    w.BodyIn = true;
     int in = 0;
     if (ioctl(Socket, FIONREAD, &in) == 0) w.Seen = std::max(w.Seen, static_cast<size_t>(std::max(in, 0)));
     if (w.Seen < w.Need) {
@@ -451,7 +455,7 @@ void THttpFront::Admit() {
     const socklen_t length = w.Length;
     {
       std::lock_guard lock(FMutex);
-      FArrivals[socket] = w.ArrivedMs;
+      FArrivals[socket] = {w.ArrivedMs, w.BodyIn};
     }
     Forget(socket);
     if (!FHandOver(socket, reinterpret_cast<const sockaddr*>(&address), length)) {

@@ -41,6 +41,7 @@ enum class THeadVerdict { Incomplete, Complete, Malformed, TooLarge };
 struct THeadShape {
   size_t Size = 0;               // up to and with the blank line
   std::optional<size_t> Length;  // the declared body, saturated at SIZE_MAX
+  bool Coded = false;            // a Transfer-Encoding: a body without a length
 };
 THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* Shape = nullptr);
 
@@ -73,11 +74,15 @@ class THttpFront {
   // A handed-over connection, counted against the limits until it closes.
   void Entered(const std::string& Key);
   void Left(const std::string& Key, bool Set);
-  // A handed-over request set aside (waiting for slow work) takes no thread
-  // until it is answered, so it gives up its place in service.
+  // A handed-over request set aside (waiting for slow work, or for a body
+  // the front did not wait for) takes no thread until it is answered or its
+  // body is in, so it gives up its place in service.
   void SetAside();
-  // When a handed-over socket was accepted (steady clock, ms); 0 if unknown.
-  qint64 TakeArrival(int Socket);
+  struct TArrival {
+    qint64 ArrivedMs = 0;  // when it was accepted (steady clock, ms); 0 if unknown
+    bool BodyIn = true;    // its whole body was in the socket when handed over
+  };
+  TArrival TakeArrival(int Socket);
 
  private:
   struct TWaiting {
@@ -87,6 +92,7 @@ class THttpFront {
     size_t Seen = 0;
     size_t Need = 0;     // with the head complete: the bytes of the whole request
     bool Ready = false;  // complete, waiting for its turn
+    bool BodyIn = true;  // nothing of the body is left to come once Need is in
     std::string Key;
     sockaddr_storage Address{};
     socklen_t Length = 0;
@@ -126,5 +132,5 @@ class THttpFront {
   std::unordered_map<std::string, unsigned> FPerKey;
   unsigned FHanded = 0, FSetAside = 0;
   // Handed over and not yet known to the taker: in service as well.
-  std::unordered_map<int, qint64> FArrivals;
+  std::unordered_map<int, TArrival> FArrivals;
 };

@@ -40,7 +40,8 @@ MHD_Result Send(MHD_Connection* Connection, unsigned Status, const QByteArray& B
 struct TSocketState {
   qint64 ArrivedMs = 0;
   std::string Key;
-  bool SetAside = false;  // waiting for slow work, out of service
+  bool BodyIn = true;     // the whole body was in the socket at the hand-over
+  bool SetAside = false;  // out of service: waiting for its body or for slow work
 };
 
 // A declared length, read strictly; a malformed one counts as too long.
@@ -148,7 +149,7 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     if (length && !LengthWithin(length, self->FLimits.MaxBodyBytes))
       return Send(Connection, MHD_HTTP_CONTENT_TOO_LARGE, Refused);
     const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    const auto* state = info ? static_cast<const TSocketState*>(info->socket_context) : nullptr;
+    auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr;
     exchange = new THttpExchange;
     exchange->FConnection = Connection;
     std::string peer = state ? state->Key : std::string();
@@ -164,6 +165,12 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     exchange->FPeer = QString::fromStdString(peer);
     exchange->FStartedMs = state && state->ArrivedMs > 0 ? state->ArrivedMs : NowMs();
     *Context = exchange;
+    // A body still to come may take its time (within the request's
+    // deadline); it is read as it comes without holding a place meanwhile.
+    if (state && !state->BodyIn) {
+      state->SetAside = true;
+      self->FFront->SetAside();
+    }
     return MHD_YES;
   }
   if (*Size > 0) {
@@ -190,7 +197,8 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     if (self->FNow(*exchange, reply)) return Send(Connection, MHD_HTTP_OK, reply);
     MHD_suspend_connection(Connection);
     const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    if (auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr) {
+    auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr;
+    if (state && !state->SetAside) {
       state->SetAside = true;
       self->FFront->SetAside();
     }
@@ -219,7 +227,9 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
     // Entered before its arrival is taken, so that the front never counts
     // it out of service in between.
     front.Entered(state->Key);
-    state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
+    const THttpFront::TArrival arrival = fd ? front.TakeArrival(fd->connect_fd) : THttpFront::TArrival{};
+    state->ArrivedMs = arrival.ArrivedMs;
+    state->BodyIn = arrival.BodyIn;
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
     front.Left(state->Key, state->SetAside);
