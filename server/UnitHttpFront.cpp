@@ -95,6 +95,14 @@ std::string PeerKeyOfText(const char* Text) {
   return {};
 }
 
+bool IsLoopback(const sockaddr* Address) {
+  if (Address->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(Address)->sin_addr.s_addr) >> 24) == 127;
+  if (Address->sa_family != AF_INET6) return false;
+  const in6_addr& a6 = reinterpret_cast<const sockaddr_in6*>(Address)->sin6_addr;
+  return IN6_IS_ADDR_LOOPBACK(&a6) || (IN6_IS_ADDR_V4MAPPED(&a6) && a6.s6_addr[12] == 127);
+}
+
 THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* Shape) {
   const std::string_view all(Data, Size);
   std::string_view length;
@@ -222,10 +230,21 @@ quint16 THttpFront::Port() const {
   return ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
 }
 
-void THttpFront::Entered(const std::string& Key) {
+THttpFront::TArrival THttpFront::Entered(int Socket, const sockaddr* Address) {
   std::lock_guard lock(FMutex);
-  ++FPerKey[Key];
+  // Counted in service at once as it is no longer arriving, so that the
+  // front never counts it out of service in between.
+  TArrival arrival;
+  auto it = FArrivals.find(Socket);
+  if (it != FArrivals.end()) {
+    arrival = std::move(it->second);
+    FArrivals.erase(it);
+  } else if (Address) {
+    arrival.Key = PeerKey(Address);
+  }
+  ++FPerKey[arrival.Key];
   ++FHanded;
+  return arrival;
 }
 
 void THttpFront::SetAside() {
@@ -248,15 +267,6 @@ void THttpFront::Left(const std::string& Key, bool Set) {
   // A place in service is free: the front may hand on the next request.
   const quint64 one = 1;
   (void)!write(FWake, &one, sizeof one);
-}
-
-THttpFront::TArrival THttpFront::TakeArrival(int Socket) {
-  std::lock_guard lock(FMutex);
-  auto it = FArrivals.find(Socket);
-  if (it == FArrivals.end()) return {};
-  const TArrival arrival = it->second;
-  FArrivals.erase(it);
-  return arrival;
 }
 
 void THttpFront::Run() {
@@ -455,7 +465,7 @@ void THttpFront::Admit() {
     const socklen_t length = w.Length;
     {
       std::lock_guard lock(FMutex);
-      FArrivals[socket] = {w.ArrivedMs, w.BodyIn};
+      FArrivals[socket] = {w.ArrivedMs, w.BodyIn, w.Key};
     }
     Forget(socket);
     if (!FHandOver(socket, reinterpret_cast<const sockaddr*>(&address), length)) {

@@ -30,6 +30,9 @@ std::string PeerKey(const sockaddr* Address);
 // The same for an address in text (a proxy's X-Real-IP); empty when it is
 // no address.
 std::string PeerKeyOfText(const char* Text);
+// Whether the address is this machine's loopback (127.0.0.0/8, also mapped
+// into IPv6, or ::1): only there may a trusted proxy sit.
+bool IsLoopback(const sockaddr* Address);
 
 enum class THeadVerdict { Incomplete, Complete, Malformed, TooLarge };
 
@@ -71,18 +74,19 @@ class THttpFront {
   bool Listen(const sockaddr* Address, socklen_t Length, QString& Error);
   quint16 Port() const;
 
-  // A handed-over connection, counted against the limits until it closes.
-  void Entered(const std::string& Key);
+  struct TArrival {
+    qint64 ArrivedMs = 0;  // when it was accepted (steady clock, ms); 0 if unknown
+    bool BodyIn = true;    // its whole body was in the socket when handed over
+    std::string Key;       // as PeerKey counts its address
+  };
+  // A handed-over connection, counted against the limits until it Left;
+  // what the front learned of it.
+  TArrival Entered(int Socket, const sockaddr* Address);
   void Left(const std::string& Key, bool Set);
   // A handed-over request set aside (waiting for slow work, or for a body
   // the front did not wait for) takes no thread until it is answered or its
   // body is in, so it gives up its place in service.
   void SetAside();
-  struct TArrival {
-    qint64 ArrivedMs = 0;  // when it was accepted (steady clock, ms); 0 if unknown
-    bool BodyIn = true;    // its whole body was in the socket when handed over
-  };
-  TArrival TakeArrival(int Socket);
 
  private:
   struct TWaiting {

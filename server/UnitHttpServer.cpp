@@ -41,6 +41,7 @@ struct TSocketState {
   qint64 ArrivedMs = 0;
   std::string Key;
   bool BodyIn = true;     // the whole body was in the socket at the hand-over
+  bool Loopback = false;  // from this machine, where a trusted proxy sits
   bool SetAside = false;  // out of service: waiting for its body or for slow work
 };
 
@@ -153,7 +154,7 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     exchange = new THttpExchange;
     exchange->FConnection = Connection;
     std::string peer = state ? state->Key : std::string();
-    if (self->FLimits.TrustProxy && (peer.rfind("127.", 0) == 0 || peer == "::/64")) {
+    if (self->FLimits.TrustProxy && state && state->Loopback) {
       // The proxy's word for its client, counted the same way; text that is
       // no address is kept as it came.
       const char* client = MHD_lookup_connection_value(Connection, MHD_HEADER_KIND, "X-Real-IP");
@@ -222,14 +223,13 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
   if (Code == MHD_CONNECTION_NOTIFY_STARTED) {
     const MHD_ConnectionInfo* fd = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const MHD_ConnectionInfo* address = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    const sockaddr* client = address ? address->client_addr : nullptr;
+    THttpFront::TArrival arrival = front.Entered(fd ? fd->connect_fd : -1, client);
     auto* state = new TSocketState;
-    state->Key = address && address->client_addr ? PeerKey(address->client_addr) : std::string();
-    // Entered before its arrival is taken, so that the front never counts
-    // it out of service in between.
-    front.Entered(state->Key);
-    const THttpFront::TArrival arrival = fd ? front.TakeArrival(fd->connect_fd) : THttpFront::TArrival{};
+    state->Key = std::move(arrival.Key);
     state->ArrivedMs = arrival.ArrivedMs;
     state->BodyIn = arrival.BodyIn;
+    state->Loopback = client && IsLoopback(client);
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
     front.Left(state->Key, state->SetAside);
