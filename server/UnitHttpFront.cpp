@@ -232,17 +232,18 @@ quint16 THttpFront::Port() const {
 
 THttpFront::TArrival THttpFront::Entered(int Socket, const sockaddr* Address) {
   std::lock_guard lock(FMutex);
-  // Counted in service at once as it is no longer arriving, so that the
-  // front never counts it out of service in between.
+  // Counted in service as it stops arriving, in one step, so that the front
+  // never counts it out of service in between; its address has counted it
+  // since the accept.
   TArrival arrival;
   auto it = FArrivals.find(Socket);
   if (it != FArrivals.end()) {
     arrival = std::move(it->second);
     FArrivals.erase(it);
-  } else if (Address) {
-    arrival.Key = PeerKey(Address);
+  } else {
+    arrival.Key = Address ? PeerKey(Address) : std::string();
+    ++FPerKey[arrival.Key];
   }
-  ++FPerKey[arrival.Key];
   ++FHanded;
   return arrival;
 }
@@ -260,8 +261,7 @@ void THttpFront::Left(const std::string& Key, bool Set) {
   {
     std::lock_guard lock(FMutex);
     if (Set && FSetAside > 0) --FSetAside;
-    auto it = FPerKey.find(Key);
-    if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
+    Uncount(Key);
     if (FHanded > 0) --FHanded;
   }
   // A place in service is free: the front may hand on the next request.
@@ -330,7 +330,7 @@ void THttpFront::Accept() {
         std::lock_guard lock(FMutex);
         auto it = FPerKey.find(key);
         if (it != FPerKey.end() && it->second >= FSettings.MaxPerAddress) break;
-        full = FTable.size() + FHanded >= FSettings.MaxConnections;
+        full = FTable.size() + FArrivals.size() + FHanded >= FSettings.MaxConnections;
         if (!full) {
           ++FPerKey[key];
           admitted = true;
@@ -467,10 +467,14 @@ void THttpFront::Admit() {
       std::lock_guard lock(FMutex);
       FArrivals[socket] = {w.ArrivedMs, w.BodyIn, w.Key};
     }
-    Forget(socket);
+    // Its address keeps counting it through the hand-over, and the total
+    // counts it among the arrivals until it has entered, so that neither cap
+    // dips meanwhile.
+    const std::string handed = *Unlist(socket);
     if (!FHandOver(socket, reinterpret_cast<const sockaddr*>(&address), length)) {
       std::lock_guard lock(FMutex);
       FArrivals.erase(socket);
+      Uncount(handed);
     }
   }
 }
@@ -518,8 +522,20 @@ void THttpFront::Refuse(int Socket, const char* Reply) {
 }
 
 void THttpFront::Forget(int Socket) {
+  const std::optional<std::string> key = Unlist(Socket);
+  if (!key) return;
+  std::lock_guard lock(FMutex);
+  Uncount(*key);
+}
+
+void THttpFront::Uncount(const std::string& Key) {
+  auto it = FPerKey.find(Key);
+  if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
+}
+
+std::optional<std::string> THttpFront::Unlist(int Socket) {
   auto it = FTable.find(Socket);
-  if (it == FTable.end()) return;
+  if (it == FTable.end()) return std::nullopt;
   epoll_ctl(FEpoll, EPOLL_CTL_DEL, Socket, nullptr);
   if (it->second.Ready) {
     auto ready = FReady.find(it->second.Key);
@@ -531,10 +547,7 @@ void THttpFront::Forget(int Socket) {
   }
   FIdle.erase({it->second.Order, Socket});
   FBegun.erase({it->second.Order, Socket});
-  {
-    std::lock_guard lock(FMutex);
-    auto k = FPerKey.find(it->second.Key);
-    if (k != FPerKey.end() && --k->second == 0) FPerKey.erase(k);
-  }
+  std::string key = std::move(it->second.Key);
   FTable.erase(it);
+  return key;
 }

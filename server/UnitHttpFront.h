@@ -110,7 +110,12 @@ class THttpFront {
   bool EvictOldest();
   void Drop(int Socket);
   void Refuse(int Socket, const char* Reply);
+  // Off the table and the address's count.
   void Forget(int Socket);
+  // Off the table only; its key, unless it was not there.
+  std::optional<std::string> Unlist(int Socket);
+  // Under FMutex.
+  void Uncount(const std::string& Key);
 
   TSettings FSettings;
   THandOver FHandOver;
@@ -135,6 +140,7 @@ class THttpFront {
   std::mutex FMutex;
   std::unordered_map<std::string, unsigned> FPerKey;
   unsigned FHanded = 0, FSetAside = 0;
-  // Handed over and not yet known to the taker: in service as well.
+  // Handed over and not yet known to the taker: in service and in the total
+  // as well.
   std::unordered_map<int, TArrival> FArrivals;
 };
