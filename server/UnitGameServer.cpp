@@ -311,15 +311,11 @@ QJsonObject TGameServer::Registration(const TParams& P) {
   const QString mail = QString::fromUtf8(email);
   const QString login = P.Text(4).trimmed();
   const QString country = P.Text(5);
-  bool exists = false;
-  if (!FStore.EmailExists(mail, exists)) return refuse(reExecutionError);
-  if (exists) return refuse(reExistPlayer);
   qint64 id = 0;
   QString error;
-  if (!FStore.AddAccount(mail, password, login, country, id, error)) {
-    // Another registration of the address may have come first meanwhile.
-    return refuse(FStore.EmailExists(mail, exists) && exists ? reExistPlayer : reExecutionError);
-  }
+  bool exists = false;
+  if (!FStore.AddAccount(mail, password, login, country, id, error, &exists))
+    return refuse(exists ? reExistPlayer : reExecutionError);
   return Code(static_cast<int>(id));
 }
 
