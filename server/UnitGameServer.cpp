@@ -370,17 +370,22 @@ QJsonObject TGameServer::MessageText(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id)) return Code(reMessagesError);
   QString content;
+  bool unread = false;
   {
-    auto q = FStore.Kept(QStringLiteral("SELECT content FROM messages WHERE id = ? AND account_id = ?"));
+    auto q = FStore.Kept(QStringLiteral("SELECT content, unread FROM messages WHERE id = ? AND account_id = ?"));
     q->bindValue(0, id);
     q->bindValue(1, A.Id);
     if (!q->exec() || !q->next()) return Code(reMessagesError);
     content = q->value(0).toString();
+    unread = q->value(1).toInt() != 0;
   }
-  TWriteTransaction t(FStore);
-  auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
-  u->bindValue(0, id);
-  if (t.Begun() && u->exec()) t.Commit();
+  // A message opened again costs no write lock and no sync of the disk.
+  if (unread) {
+    TWriteTransaction t(FStore);
+    auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
+    u->bindValue(0, id);
+    if (t.Begun() && u->exec()) t.Commit();
+  }
   return {{QStringLiteral("co"), content}};
 }
 

@@ -11,8 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -130,36 +128,24 @@ class TPlaceHeld {
     // Checked once, the password needs no slow check that would set the
     // creation aside.
     if (!LoggedIn(Post(Server, Body(BuildLogin(), WhiteMail, WhitePass)))) return;
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-      db.setDatabaseName(Server.DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
-      if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"))) return;
-    }
+    FLock = std::make_unique<TWriteLockHeld>(Server);
+    if (!FLock->Held) return;
     FHolder = std::make_unique<TRawClient>(Server.Port, "127.0.0.4");
     FHolder->Send(Request(Body(BuildCreateGame(QStringLiteral("Held"), true, true, false, false, 0, 7, cnWhite),
                                WhiteMail, WhitePass)));
     Held = StillOpen(*FHolder);
   }
-  ~TPlaceHeld() {
-    Release();
-    QSqlDatabase::removeDatabase(Connection);
-  }
   // The lock given back; the holder's reply.
   std::string Release() {
-    if (!QSqlDatabase::contains(Connection)) return {};
-    {
-      QSqlDatabase db = QSqlDatabase::database(Connection, false);
-      if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-      db.close();
-    }
+    if (FLock) FLock->Release();
     return FHolder ? FHolder->ReadUntilClosed(5000) : std::string();
   }
 
   bool Held = false;
 
  private:
-  static inline const QString Connection = QStringLiteral("held-lock");
-  std::unique_ptr<TRawClient> FHolder;
+  std::unique_ptr<TWriteLockHeld> FLock;
+  std::unique_ptr<TRawClient> FHolder;  // closed before the lock is given back
 };
 
 // Reads every client's reply until it closes; the clients' indexes in the
