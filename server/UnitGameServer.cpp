@@ -311,15 +311,11 @@ QJsonObject TGameServer::Registration(const TParams& P) {
   const QString mail = QString::fromUtf8(email);
   const QString login = P.Text(4).trimmed();
   const QString country = P.Text(5);
-  bool exists = false;
-  if (!FStore.EmailExists(mail, exists)) return refuse(reExecutionError);
-  if (exists) return refuse(reExistPlayer);
   qint64 id = 0;
   QString error;
-  if (!FStore.AddAccount(mail, password, login, country, id, error)) {
-    // Another registration of the address may have come first meanwhile.
-    return refuse(FStore.EmailExists(mail, exists) && exists ? reExistPlayer : reExecutionError);
-  }
+  bool exists = false;
+  if (!FStore.AddAccount(mail, password, login, country, id, error, &exists))
+    return refuse(exists ? reExistPlayer : reExecutionError);
   return Code(static_cast<int>(id));
 }
 
@@ -374,17 +370,22 @@ QJsonObject TGameServer::MessageText(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id)) return Code(reMessagesError);
   QString content;
+  bool unread = false;
   {
-    auto q = FStore.Kept(QStringLiteral("SELECT content FROM messages WHERE id = ? AND account_id = ?"));
+    auto q = FStore.Kept(QStringLiteral("SELECT content, unread FROM messages WHERE id = ? AND account_id = ?"));
     q->bindValue(0, id);
     q->bindValue(1, A.Id);
     if (!q->exec() || !q->next()) return Code(reMessagesError);
     content = q->value(0).toString();
+    unread = q->value(1).toInt() != 0;
   }
-  TWriteTransaction t(FStore);
-  auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
-  u->bindValue(0, id);
-  if (t.Begun() && u->exec()) t.Commit();
+  // A message opened again costs no write lock and no sync of the disk.
+  if (unread) {
+    TWriteTransaction t(FStore);
+    auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
+    u->bindValue(0, id);
+    if (t.Begun() && u->exec()) t.Commit();
+  }
   return {{QStringLiteral("co"), content}};
 }
 

@@ -95,6 +95,14 @@ std::string PeerKeyOfText(const char* Text) {
   return {};
 }
 
+bool IsLoopback(const sockaddr* Address) {
+  if (Address->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(Address)->sin_addr.s_addr) >> 24) == 127;
+  if (Address->sa_family != AF_INET6) return false;
+  const in6_addr& a6 = reinterpret_cast<const sockaddr_in6*>(Address)->sin6_addr;
+  return IN6_IS_ADDR_LOOPBACK(&a6) || (IN6_IS_ADDR_V4MAPPED(&a6) && a6.s6_addr[12] == 127);
+}
+
 THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* Shape) {
   const std::string_view all(Data, Size);
   std::string_view length;
@@ -142,6 +150,7 @@ THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* 
   if (Shape) {
     Shape->Size = at;
     Shape->Length.reset();
+    Shape->Coded = chunked;
     if (!length.empty()) {
       size_t n = 0;
       for (char c : length) {
@@ -221,10 +230,22 @@ quint16 THttpFront::Port() const {
   return ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
 }
 
-void THttpFront::Entered(const std::string& Key) {
+THttpFront::TArrival THttpFront::Entered(int Socket, const sockaddr* Address) {
   std::lock_guard lock(FMutex);
-  ++FPerKey[Key];
+  // Counted in service as it stops arriving, in one step, so that the front
+  // never counts it out of service in between; its address has counted it
+  // since the accept.
+  TArrival arrival;
+  auto it = FArrivals.find(Socket);
+  if (it != FArrivals.end()) {
+    arrival = std::move(it->second);
+    FArrivals.erase(it);
+  } else {
+    arrival.Key = Address ? PeerKey(Address) : std::string();
+    ++FPerKey[arrival.Key];
+  }
   ++FHanded;
+  return arrival;
 }
 
 void THttpFront::SetAside() {
@@ -240,22 +261,12 @@ void THttpFront::Left(const std::string& Key, bool Set) {
   {
     std::lock_guard lock(FMutex);
     if (Set && FSetAside > 0) --FSetAside;
-    auto it = FPerKey.find(Key);
-    if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
+    Uncount(Key);
     if (FHanded > 0) --FHanded;
   }
   // A place in service is free: the front may hand on the next request.
   const quint64 one = 1;
   (void)!write(FWake, &one, sizeof one);
-}
-
-qint64 THttpFront::TakeArrival(int Socket) {
-  std::lock_guard lock(FMutex);
-  auto it = FArrivals.find(Socket);
-  if (it == FArrivals.end()) return 0;
-  const qint64 arrived = it->second;
-  FArrivals.erase(it);
-  return arrived;
 }
 
 void THttpFront::Run() {
@@ -319,7 +330,7 @@ void THttpFront::Accept() {
         std::lock_guard lock(FMutex);
         auto it = FPerKey.find(key);
         if (it != FPerKey.end() && it->second >= FSettings.MaxPerAddress) break;
-        full = FTable.size() + FHanded >= FSettings.MaxConnections;
+        full = FTable.size() + FArrivals.size() + FHanded >= FSettings.MaxConnections;
         if (!full) {
           ++FPerKey[key];
           admitted = true;
@@ -404,13 +415,16 @@ void THttpFront::Read(int Socket, bool Ended) {
   // A declared body is awaited here, so that one trickling in holds no place
   // in service; but only while the whole request fits well into the
   // socket's receive buffer, which is never read before the hand-over. A
-  // chunked body has no length to wait for and goes on with its head.
+  // chunked body has no length to wait for and goes on with its head, as
+  // does a longer one: the taker sets those aside until their body is in.
+  w.BodyIn = !shape.Coded && shape.Length.value_or(0) == 0;
   int buffer = 0;
   socklen_t size = sizeof buffer;
   const size_t room =
       getsockopt(Socket, SOL_SOCKET, SO_RCVBUF, &buffer, &size) == 0 ? static_cast<size_t>(std::max(buffer, 0)) / 4 : 0;
   if (shape.Length && *shape.Length > 0 && *shape.Length <= room && shape.Size <= room - *shape.Length) {
     w.Need = shape.Size + *shape.Length;
+    w.BodyIn = true;
     int in = 0;
     if (ioctl(Socket, FIONREAD, &in) == 0) w.Seen = std::max(w.Seen, static_cast<size_t>(std::max(in, 0)));
     if (w.Seen < w.Need) {
@@ -451,12 +465,16 @@ void THttpFront::Admit() {
     const socklen_t length = w.Length;
     {
       std::lock_guard lock(FMutex);
-      FArrivals[socket] = w.ArrivedMs;
+      FArrivals[socket] = {w.ArrivedMs, w.BodyIn, w.Key};
     }
-    Forget(socket);
+    // Its address keeps counting it through the hand-over, and the total
+    // counts it among the arrivals until it has entered, so that neither cap
+    // dips meanwhile.
+    const std::string handed = *Unlist(socket);
     if (!FHandOver(socket, reinterpret_cast<const sockaddr*>(&address), length)) {
       std::lock_guard lock(FMutex);
       FArrivals.erase(socket);
+      Uncount(handed);
     }
   }
 }
@@ -504,8 +522,20 @@ void THttpFront::Refuse(int Socket, const char* Reply) {
 }
 
 void THttpFront::Forget(int Socket) {
+  const std::optional<std::string> key = Unlist(Socket);
+  if (!key) return;
+  std::lock_guard lock(FMutex);
+  Uncount(*key);
+}
+
+void THttpFront::Uncount(const std::string& Key) {
+  auto it = FPerKey.find(Key);
+  if (it != FPerKey.end() && --it->second == 0) FPerKey.erase(it);
+}
+
+std::optional<std::string> THttpFront::Unlist(int Socket) {
   auto it = FTable.find(Socket);
-  if (it == FTable.end()) return;
+  if (it == FTable.end()) return std::nullopt;
   epoll_ctl(FEpoll, EPOLL_CTL_DEL, Socket, nullptr);
   if (it->second.Ready) {
     auto ready = FReady.find(it->second.Key);
@@ -517,10 +547,7 @@ void THttpFront::Forget(int Socket) {
   }
   FIdle.erase({it->second.Order, Socket});
   FBegun.erase({it->second.Order, Socket});
-  {
-    std::lock_guard lock(FMutex);
-    auto k = FPerKey.find(it->second.Key);
-    if (k != FPerKey.end() && --k->second == 0) FPerKey.erase(k);
-  }
+  std::string key = std::move(it->second.Key);
   FTable.erase(it);
+  return key;
 }

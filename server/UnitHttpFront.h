@@ -30,6 +30,9 @@ std::string PeerKey(const sockaddr* Address);
 // The same for an address in text (a proxy's X-Real-IP); empty when it is
 // no address.
 std::string PeerKeyOfText(const char* Text);
+// Whether the address is this machine's loopback (127.0.0.0/8, also mapped
+// into IPv6, or ::1): only there may a trusted proxy sit.
+bool IsLoopback(const sockaddr* Address);
 
 enum class THeadVerdict { Incomplete, Complete, Malformed, TooLarge };
 
@@ -41,6 +44,7 @@ enum class THeadVerdict { Incomplete, Complete, Malformed, TooLarge };
 struct THeadShape {
   size_t Size = 0;               // up to and with the blank line
   std::optional<size_t> Length;  // the declared body, saturated at SIZE_MAX
+  bool Coded = false;            // a Transfer-Encoding: a body without a length
 };
 THeadVerdict CheckHead(const char* Data, size_t Size, size_t Limit, THeadShape* Shape = nullptr);
 
@@ -70,14 +74,19 @@ class THttpFront {
   bool Listen(const sockaddr* Address, socklen_t Length, QString& Error);
   quint16 Port() const;
 
-  // A handed-over connection, counted against the limits until it closes.
-  void Entered(const std::string& Key);
+  struct TArrival {
+    qint64 ArrivedMs = 0;  // when it was accepted (steady clock, ms); 0 if unknown
+    bool BodyIn = true;    // its whole body was in the socket when handed over
+    std::string Key;       // as PeerKey counts its address
+  };
+  // A handed-over connection, counted against the limits until it Left;
+  // what the front learned of it.
+  TArrival Entered(int Socket, const sockaddr* Address);
   void Left(const std::string& Key, bool Set);
-  // A handed-over request set aside (waiting for slow work) takes no thread
-  // until it is answered, so it gives up its place in service.
+  // A handed-over request set aside (waiting for slow work, or for a body
+  // the front did not wait for) takes no thread until it is answered or its
+  // body is in, so it gives up its place in service.
   void SetAside();
-  // When a handed-over socket was accepted (steady clock, ms); 0 if unknown.
-  qint64 TakeArrival(int Socket);
 
  private:
   struct TWaiting {
@@ -87,6 +96,7 @@ class THttpFront {
     size_t Seen = 0;
     size_t Need = 0;     // with the head complete: the bytes of the whole request
     bool Ready = false;  // complete, waiting for its turn
+    bool BodyIn = true;  // nothing of the body is left to come once Need is in
     std::string Key;
     sockaddr_storage Address{};
     socklen_t Length = 0;
@@ -100,7 +110,12 @@ class THttpFront {
   bool EvictOldest();
   void Drop(int Socket);
   void Refuse(int Socket, const char* Reply);
+  // Off the table and the address's count.
   void Forget(int Socket);
+  // Off the table only; its key, unless it was not there.
+  std::optional<std::string> Unlist(int Socket);
+  // Under FMutex.
+  void Uncount(const std::string& Key);
 
   TSettings FSettings;
   THandOver FHandOver;
@@ -125,6 +140,7 @@ class THttpFront {
   std::mutex FMutex;
   std::unordered_map<std::string, unsigned> FPerKey;
   unsigned FHanded = 0, FSetAside = 0;
-  // Handed over and not yet known to the taker: in service as well.
-  std::unordered_map<int, qint64> FArrivals;
+  // Handed over and not yet known to the taker: in service and in the total
+  // as well.
+  std::unordered_map<int, TArrival> FArrivals;
 };

@@ -40,7 +40,9 @@ MHD_Result Send(MHD_Connection* Connection, unsigned Status, const QByteArray& B
 struct TSocketState {
   qint64 ArrivedMs = 0;
   std::string Key;
-  bool SetAside = false;  // waiting for slow work, out of service
+  bool BodyIn = true;     // the whole body was in the socket at the hand-over
+  bool Loopback = false;  // from this machine, where a trusted proxy sits
+  bool SetAside = false;  // out of service: waiting for its body or for slow work
 };
 
 // A declared length, read strictly; a malformed one counts as too long.
@@ -148,11 +150,11 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     if (length && !LengthWithin(length, self->FLimits.MaxBodyBytes))
       return Send(Connection, MHD_HTTP_CONTENT_TOO_LARGE, Refused);
     const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    const auto* state = info ? static_cast<const TSocketState*>(info->socket_context) : nullptr;
+    auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr;
     exchange = new THttpExchange;
     exchange->FConnection = Connection;
     std::string peer = state ? state->Key : std::string();
-    if (self->FLimits.TrustProxy && (peer.rfind("127.", 0) == 0 || peer == "::/64")) {
+    if (self->FLimits.TrustProxy && state && state->Loopback) {
       // The proxy's word for its client, counted the same way; text that is
       // no address is kept as it came.
       const char* client = MHD_lookup_connection_value(Connection, MHD_HEADER_KIND, "X-Real-IP");
@@ -164,6 +166,12 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     exchange->FPeer = QString::fromStdString(peer);
     exchange->FStartedMs = state && state->ArrivedMs > 0 ? state->ArrivedMs : NowMs();
     *Context = exchange;
+    // A body still to come may take its time (within the request's
+    // deadline); it is read as it comes without holding a place meanwhile.
+    if (state && !state->BodyIn) {
+      state->SetAside = true;
+      self->FFront->SetAside();
+    }
     return MHD_YES;
   }
   if (*Size > 0) {
@@ -190,7 +198,8 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
     if (self->FNow(*exchange, reply)) return Send(Connection, MHD_HTTP_OK, reply);
     MHD_suspend_connection(Connection);
     const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    if (auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr) {
+    auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr;
+    if (state && !state->SetAside) {
       state->SetAside = true;
       self->FFront->SetAside();
     }
@@ -214,12 +223,13 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
   if (Code == MHD_CONNECTION_NOTIFY_STARTED) {
     const MHD_ConnectionInfo* fd = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const MHD_ConnectionInfo* address = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    const sockaddr* client = address ? address->client_addr : nullptr;
+    THttpFront::TArrival arrival = front.Entered(fd ? fd->connect_fd : -1, client);
     auto* state = new TSocketState;
-    state->Key = address && address->client_addr ? PeerKey(address->client_addr) : std::string();
-    // Entered before its arrival is taken, so that the front never counts
-    // it out of service in between.
-    front.Entered(state->Key);
-    state->ArrivedMs = fd ? front.TakeArrival(fd->connect_fd) : 0;
+    state->Key = std::move(arrival.Key);
+    state->ArrivedMs = arrival.ArrivedMs;
+    state->BodyIn = arrival.BodyIn;
+    state->Loopback = client && IsLoopback(client);
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
     front.Left(state->Key, state->SetAside);

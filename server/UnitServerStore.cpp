@@ -127,19 +127,23 @@ bool TServerStore::EmailExists(const QString& Email, bool& Exists) {
 }
 
 bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, const QString& Login,
-                              const QString& Country, qint64& Id, QString& Error) {
-  if (!limits::EmailOk(Email) || !limits::PasswordOk(Password) || !limits::LoginOk(Login) ||
-      !limits::CountryOk(Country)) {
-    Error = QStringLiteral("Invalid e-mail address, password, login name or country code.");
-    return false;
-  }
+                              const QString& Country, qint64& Id, QString& Error, bool* Exists) {
   bool exists = false;
+  if (Exists) *Exists = false;
+  // A taken address is told first, whatever else is wrong, and before the
+  // hash: most registrations that fail, fail here.
   if (!EmailExists(Email, exists)) {
     Error = FDb.lastError().text();
     return false;
   }
   if (exists) {
+    if (Exists) *Exists = true;
     Error = QStringLiteral("An account with this e-mail address exists.");
+    return false;
+  }
+  if (!limits::EmailOk(Email) || !limits::PasswordOk(Password) || !limits::LoginOk(Login) ||
+      !limits::CountryOk(Country)) {
+    Error = QStringLiteral("Invalid e-mail address, password, login name or country code.");
     return false;
   }
   // Hashed before the write lock is taken: it takes far longer than a move.
@@ -148,7 +152,10 @@ bool TServerStore::AddAccount(const QString& Email, const QByteArray& Password, 
     Error = QStringLiteral("Hashing the password failed.");
     return false;
   }
+  // Checked again under the write lock: another may have taken the address
+  // meanwhile.
   if (!InsertAccount(Email, hash, Login, Country, Id, exists)) {
+    if (Exists) *Exists = exists;
     Error = exists ? QStringLiteral("An account with this e-mail address exists.") : FDb.lastError().text();
     return false;
   }

@@ -36,15 +36,15 @@ class TServerStore {
   TKeptQuery Kept(const QString& Sql);
 
   // The administration: each returns false with a text for the operator.
+  // AddAccount also tells in Exists, when given, whether it failed because
+  // the e-mail address is taken (addresses compare without regard to case).
   bool AddAccount(const QString& Email, const QByteArray& Password, const QString& Login, const QString& Country,
-                  qint64& Id, QString& Error);
+                  qint64& Id, QString& Error, bool* Exists = nullptr);
   bool BlockAccount(const QString& Email, QString& Error);
   bool PostMessage(const QString& Email, const QString& Title, const QString& Text, QString& Error);
 
-  // E-mail addresses compare without regard to case.
-  bool EmailExists(const QString& Email, bool& Exists);
-
  private:
+  bool EmailExists(const QString& Email, bool& Exists);
   // The account with a password already hashed, unless the address is taken
   // (Exists): checked and inserted in one write transaction.
   bool InsertAccount(const QString& Email, const QString& Hash, const QString& Login, const QString& Country,

@@ -123,3 +123,33 @@ class TServerProcess {
   QTemporaryDir FDir;
   QProcess FProcess;
 };
+
+// The write lock of a running server's database, held from a connection of
+// the test's own as another process would hold it, until Release or the
+// end. The server's writes wait for it up to 5 s; its reads do not.
+class TWriteLockHeld {
+ public:
+  explicit TWriteLockHeld(const TServerProcess& Server) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+    db.setDatabaseName(Server.DataFolder() + QStringLiteral("/quorvalint-server.sqlite"));
+    Held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+  }
+  ~TWriteLockHeld() {
+    Release();
+    QSqlDatabase::removeDatabase(Connection);
+  }
+  TWriteLockHeld(const TWriteLockHeld&) = delete;
+  TWriteLockHeld& operator=(const TWriteLockHeld&) = delete;
+
+  void Release() {
+    QSqlDatabase db = QSqlDatabase::database(Connection, false);
+    if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    db.close();
+    Held = false;
+  }
+
+  bool Held = false;
+
+ private:
+  static inline const QString Connection = QStringLiteral("held-write-lock");
+};

@@ -109,6 +109,97 @@ bool StillOpen(TRawClient& Client) {
   return !Client.Closed;
 }
 
+// A whole request with its declared length, as one piece.
+std::string Request(const QByteArray& Body) {
+  return "POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(Body.size()) + "\r\n\r\n" +
+         Body.toStdString();
+}
+
+// The one place in service of a server with one thread and one place, held
+// by the creation of a game: it waits on the reading thread for the
+// database's write lock (up to 5 s), which the test holds meanwhile from a
+// connection of its own.
+class TPlaceHeld {
+ public:
+  explicit TPlaceHeld(TServerProcess& Server) {
+    if (Server.Admin({QStringLiteral("add-account"), QString::fromLatin1(WhiteMail), QString::fromLatin1(WhitePass),
+                      QStringLiteral("Walter"), QStringLiteral("DEU")}) != 0)
+      return;
+    // Checked once, the password needs no slow check that would set the
+    // creation aside.
+    if (!LoggedIn(Post(Server, Body(BuildLogin(), WhiteMail, WhitePass)))) return;
+    FLock = std::make_unique<TWriteLockHeld>(Server);
+    if (!FLock->Held) return;
+    FHolder = std::make_unique<TRawClient>(Server.Port, "127.0.0.4");
+    FHolder->Send(Request(Body(BuildCreateGame(QStringLiteral("Held"), true, true, false, false, 0, 7, cnWhite),
+                               WhiteMail, WhitePass)));
+    Held = StillOpen(*FHolder);
+  }
+  // The lock given back; the holder's reply.
+  std::string Release() {
+    if (FLock) FLock->Release();
+    return FHolder ? FHolder->ReadUntilClosed(5000) : std::string();
+  }
+
+  bool Held = false;
+
+ private:
+  std::unique_ptr<TWriteLockHeld> FLock;
+  std::unique_ptr<TRawClient> FHolder;  // closed before the lock is given back
+};
+
+// Reads every client's reply until it closes; the clients' indexes in the
+// order their replies arrived, by the kernel's stamp on their first bytes,
+// so that a test process scheduled late still sees the server's order.
+// Stamping must have been turned on (SO_TIMESTAMPNS) before the replies came.
+std::vector<size_t> ReplyOrder(const std::vector<TRawClient*>& Clients, std::vector<std::string>& Replies) {
+  std::vector<pollfd> fds;
+  for (TRawClient* c : Clients) fds.push_back({c->Socket(), POLLIN, 0});
+  Replies.assign(Clients.size(), std::string());
+  std::vector<timespec> arrived(Clients.size(), timespec{});
+  size_t done = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (done < Clients.size() && clock.elapsed() < 10000) {
+    if (poll(fds.data(), fds.size(), 100) <= 0) continue;
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+      iovec io{buf, sizeof buf};
+      msghdr msg{};
+      msg.msg_iov = &io;
+      msg.msg_iovlen = 1;
+      msg.msg_control = control;
+      msg.msg_controllen = sizeof control;
+      const ssize_t n = recvmsg(fds[i].fd, &msg, 0);
+      if (n > 0) {
+        if (Replies[i].empty())
+          for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS)
+              std::memcpy(&arrived[i], CMSG_DATA(c), sizeof(timespec));
+        Replies[i].append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      fds[i].fd = -1;
+      ++done;
+    }
+  }
+  EXPECT_EQ(done, Clients.size()) << "replies still open";
+  std::vector<size_t> order(Clients.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (const timespec& t : arrived) EXPECT_TRUE(t.tv_sec || t.tv_nsec) << "no arrival stamp on a reply";
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return std::pair(arrived[a].tv_sec, arrived[a].tv_nsec) < std::pair(arrived[b].tv_sec, arrived[b].tv_nsec);
+  });
+  return order;
+}
+
+void StampArrivals(TRawClient& Client) {
+  const int on = 1;
+  EXPECT_EQ(setsockopt(Client.Socket(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on), 0);
+}
+
 }  // namespace
 
 TEST(ServerLimits, OversizedRequestsAreRefusedBeforeTheyAreRead) {
@@ -325,20 +416,17 @@ TEST(ServerLimits, LargeBodiesShareOneAllowance) {
   EXPECT_TRUE(StillOpen(third));
 }
 
-// With one place in service, held by a request whose body never comes, an
-// address that sent many complete requests and another that sent one take
-// turns once the place is free: the second waits behind one of the first's,
-// not behind all of them.
+// With one place in service, held by a request that waits for the
+// database, an address that sent many complete requests and another that
+// sent one take turns once the place is free: the second waits behind one of
+// the first's, not behind all of them.
 TEST(ServerLimits, CompleteRequestsAreServedInTurnsByAddress) {
   TServerProcess server(
       {QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--in-service-per-thread"), QStringLiteral("1")});
   ASSERT_GT(server.Port, 0);
-  const std::string request =
-      "POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(Unknown.size()) + "\r\n\r\n" +
-      Unknown.toStdString();
-  auto holder = std::make_unique<TRawClient>(server.Port, "127.0.0.2");
-  holder->Send("POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n");
-  ASSERT_TRUE(StillOpen(*holder));
+  const std::string request = Request(Unknown);
+  TPlaceHeld place(server);
+  ASSERT_TRUE(place.Held);
   constexpr int Flood = 8;
   std::vector<std::unique_ptr<TRawClient>> clients;  // the flood, then the other address
   for (int i = 0; i <= Flood; ++i) {
@@ -348,59 +436,55 @@ TEST(ServerLimits, CompleteRequestsAreServedInTurnsByAddress) {
   }
   for (auto& c : clients) EXPECT_TRUE(StillOpen(*c)) << "served while the only place was held";
 
-  // Replies are ordered by the kernel's arrival stamp on their first bytes,
-  // so a test process scheduled late still sees the server's order.
+  std::vector<TRawClient*> waiting;
   for (auto& c : clients) {
-    const int on = 1;
-    ASSERT_EQ(setsockopt(c->Socket(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on), 0);
+    StampArrivals(*c);
+    waiting.push_back(c.get());
   }
-  holder.reset();
-  std::vector<pollfd> fds;
-  for (auto& c : clients) fds.push_back({c->Socket(), POLLIN, 0});
-  std::vector<std::string> replies(clients.size());
-  std::vector<timespec> arrived(clients.size(), timespec{});
-  size_t done = 0;
-  QElapsedTimer clock;
-  clock.start();
-  while (done < clients.size() && clock.elapsed() < 10000) {
-    if (poll(fds.data(), fds.size(), 100) <= 0) continue;
-    for (size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buf[4096];
-      alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
-      iovec io{buf, sizeof buf};
-      msghdr msg{};
-      msg.msg_iov = &io;
-      msg.msg_iovlen = 1;
-      msg.msg_control = control;
-      msg.msg_controllen = sizeof control;
-      const ssize_t n = recvmsg(fds[i].fd, &msg, 0);
-      if (n > 0) {
-        if (replies[i].empty())
-          for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c))
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS)
-              std::memcpy(&arrived[i], CMSG_DATA(c), sizeof(timespec));
-        replies[i].append(buf, static_cast<size_t>(n));
-        continue;
-      }
-      fds[i].fd = -1;
-      ++done;
-    }
-  }
-  ASSERT_EQ(done, clients.size());
-  std::vector<size_t> order(clients.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  for (const timespec& t : arrived) ASSERT_TRUE(t.tv_sec || t.tv_nsec) << "no arrival stamp on a reply";
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return std::pair(arrived[a].tv_sec, arrived[a].tv_nsec) < std::pair(arrived[b].tv_sec, arrived[b].tv_nsec);
-  });
+  EXPECT_NE(place.Release().find("{\"re\":"), std::string::npos);
+  std::vector<std::string> replies;
+  const std::vector<size_t> order = ReplyOrder(waiting, replies);
   ASSERT_EQ(order.size(), clients.size());
   for (const std::string& reply : replies) EXPECT_NE(reply.find(UnknownAnswer), std::string::npos) << reply;
   const auto other = std::find(order.begin(), order.end(), static_cast<size_t>(Flood));
   EXPECT_LE(other - order.begin(), 1) << "the flood's requests answered before the other address's";
 }
 
-// A body trickling in takes no place in service until it is all there.
+// A request handed on before its body is in (chunked, or declared too long
+// to wait for in the socket's buffer) waits for it outside service: while it
+// stays unfinished, another address is served, and once the body is in it is
+// answered.
+TEST(ServerLimits, BodyStillToComeHoldsNoPlaceInService) {
+  TServerProcess server(
+      {QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--in-service-per-thread"), QStringLiteral("1")});
+  ASSERT_GT(server.Port, 0);
+  const std::string unknown = Unknown.toStdString();
+  struct Case {
+    const char* What;
+    std::string Begun, Rest;
+  };
+  const Case cases[] = {
+      {"chunked", "POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "b\r\n" + unknown + "\r\n0\r\n\r\n"},
+      {"long declared body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n" + unknown,
+       std::string(60000 - unknown.size(), ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRawClient holder(server.Port, "127.0.0.2");
+    holder.Send(c.Begun);
+    ASSERT_TRUE(StillOpen(holder));
+    EXPECT_EQ(Post(server, Unknown, "127.0.0.3"), UnknownAnswer);
+    EXPECT_TRUE(StillOpen(holder));
+    holder.Send(c.Rest);
+    EXPECT_NE(holder.ReadUntilClosed(5000).find(UnknownAnswer), std::string::npos);
+    EXPECT_TRUE(holder.Closed);
+  }
+}
+
+// A body trickling in takes no place in service until it is all there, and
+// the front waits for it: its turn comes once it is complete, behind a
+// request completed before it, not with its head.
 TEST(ServerLimits, TricklingBodyWaitsOutsideService) {
   TServerProcess server(
       {QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--in-service-per-thread"), QStringLiteral("1")});
@@ -420,6 +504,24 @@ TEST(ServerLimits, TricklingBodyWaitsOutsideService) {
   slow.Send(body.substr(5));
   EXPECT_NE(slow.ReadUntilClosed(5000).find(UnknownAnswer), std::string::npos);
   EXPECT_TRUE(slow.Closed);
+
+  TPlaceHeld place(server);
+  ASSERT_TRUE(place.Held);
+  TRawClient late(server.Port, "127.0.0.2"), early(server.Port, "127.0.0.3");
+  const std::string request = Request(Unknown);
+  late.Send(request.substr(0, request.size() - 5));
+  ASSERT_TRUE(StillOpen(late));
+  early.Send(request);
+  ASSERT_TRUE(StillOpen(early));
+  late.Send(request.substr(request.size() - 5));
+  ASSERT_TRUE(StillOpen(late));
+  StampArrivals(early);
+  StampArrivals(late);
+  place.Release();
+  std::vector<std::string> replies;
+  const std::vector<size_t> order = ReplyOrder({&early, &late}, replies);
+  for (const std::string& reply : replies) EXPECT_NE(reply.find(UnknownAnswer), std::string::npos) << reply;
+  EXPECT_EQ(order, (std::vector<size_t>{0, 1})) << "the trickling body took its turn with its head";
 }
 
 TEST(ServerLimits, Http10ConnectionEndsWithTheReply) {

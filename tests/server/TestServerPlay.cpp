@@ -372,6 +372,24 @@ TEST_F(ServerPlay, MovesInTurnPollAndMoveList) {
   EXPECT_EQ(moves[1].Text[W], QString());
 }
 
+// A message opened again is answered without a write: also while another
+// process holds the write lock, which a write would wait for longer than
+// this client does.
+TEST_F(ServerPlay, MessageReadBeforeOpensWithoutAWrite) {
+  ASSERT_EQ(AddAccount(Players[W]), 0);
+  ASSERT_EQ(Server.Admin({QStringLiteral("message"), QStringLiteral("white@example.org"), QStringLiteral("Welcome"),
+                          QStringLiteral("Hello")}),
+            0);
+  const QList<TMessageRecord> list = ReadMessageList(Ask(Players[W], BuildMessageList()));
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(ReadMessageText(Ask(Players[W], BuildMessageText(list[0].Id))), QStringLiteral("Hello"));
+  TWriteLockHeld lock(Server);
+  ASSERT_TRUE(lock.Held);
+  Client.Configure(Server.Url(), 3);
+  EXPECT_EQ(ReadMessageText(Ask(Players[W], BuildMessageText(list[0].Id))), QStringLiteral("Hello"));
+  EXPECT_TRUE(Accepted);
+}
+
 TEST_F(ServerPlay, MessagesRatingInformationAndRepeat) {
   AddAccounts();
   ASSERT_EQ(Server.Admin({QStringLiteral("message"), QStringLiteral("white@example.org"), QStringLiteral("Welcome"),
