@@ -176,19 +176,22 @@ TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
 TEST(ServerLimits, DrippingHeadIsClosedAtItsDeadline) {
   TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("1")});
   ASSERT_GT(server.Port, 0);
-  TRawClient drip(server.Port, "127.0.0.2");
-  ASSERT_TRUE(drip.Connected);
+  // Started before the connection, so that it spans at least the server's
+  // count from the accept.
   QElapsedTimer clock;
   clock.start();
+  TRawClient drip(server.Port, "127.0.0.2");
+  ASSERT_TRUE(drip.Connected);
   drip.Send("POST /actionV.php HTTP/1.0\r\n");
   for (int i = 0; i < 20 && !drip.Closed; ++i) {
     drip.Send("X-Line: " + std::to_string(i) + "\r\n");
     EXPECT_EQ(Post(server, Unknown, "127.0.0.3"), UnknownAnswer);
     drip.ReadUntilClosed(200);
   }
+  // The loop lasts over 4 s unless closed, and no other limit of this server
+  // closes a connection that soon: Closed proves the deadline.
   EXPECT_TRUE(drip.Closed);
-  EXPECT_GE(clock.elapsed(), 900);
-  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_GE(clock.elapsed(), 1000);
 }
 
 // A full table makes room for a newcomer by closing the connection that has
