@@ -221,11 +221,13 @@ TEST(ServerLimits, FullTableStillServesNewcomers) {
   EXPECT_TRUE(StillOpen(*idle[1]));
 
   // Only heads begun and a connection that has just arrived: the oldest
-  // begun goes, the newcomer that has not sent yet stays.
+  // begun goes, the newcomer that has not sent yet stays. The newcomer is
+  // looked at only after the Post, which must come within its grace of a
+  // second.
   idle.clear();
   for (int i = 0; i < 2; ++i) begin();
   TRawClient fresh(server.Port, "127.0.0.5");
-  ASSERT_TRUE(StillOpen(fresh));
+  ASSERT_TRUE(fresh.Connected);
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
   begun[0]->ReadUntilClosed(1000);
   EXPECT_TRUE(begun[0]->Closed);
