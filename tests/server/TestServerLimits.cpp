@@ -308,26 +308,39 @@ TEST(ServerLimits, FileLimitBoundsTheConnections) {
 }
 
 // Large bodies share one allowance, beyond the few KiB that every body may
-// hold: one that would pass it is cut off, a short request still gets in.
+// hold: of two that would pass it together, one is cut off, whichever the
+// server reads last, and a short request still gets in.
 TEST(ServerLimits, LargeBodiesShareOneAllowance) {
   TServerProcess server({QStringLiteral("--bodies-kib"), QStringLiteral("50")});
   ASSERT_GT(server.Port, 0);
+  const std::string large(52000, '{');
   const std::string head = "POST /actionV.php HTTP/1.0\r\nContent-Length: 65536\r\n\r\n";
-  auto first = std::make_unique<TRawClient>(server.Port, "127.0.0.2");
-  TRawClient second(server.Port, "127.0.0.3");
-  first->Send(head + std::string(52000, '{'));
-  EXPECT_TRUE(StillOpen(*first));
-  second.Send(head + std::string(52000, '{'));
-  second.ReadUntilClosed(2000);
-  EXPECT_TRUE(second.Closed);
+  std::unique_ptr<TRawClient> held[2] = {std::make_unique<TRawClient>(server.Port, "127.0.0.2"),
+                                         std::make_unique<TRawClient>(server.Port, "127.0.0.3")};
+  for (auto& c : held) c->Send(head + large);
+  QElapsedTimer clock;
+  clock.start();
+  while (!held[0]->Closed && !held[1]->Closed && clock.elapsed() < 5000)
+    for (auto& c : held) c->ReadUntilClosed(50);
+  ASSERT_NE(held[0]->Closed, held[1]->Closed) << "both or neither cut off";
+  std::unique_ptr<TRawClient>& open = held[held[0]->Closed ? 1 : 0];
+  EXPECT_TRUE(StillOpen(*open));
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
-  EXPECT_TRUE(StillOpen(*first));
-  // What a closed connection held is given back.
-  first.reset();
-  QThread::msleep(300);
-  TRawClient third(server.Port, "127.0.0.5");
-  third.Send(head + std::string(52000, '{'));
-  EXPECT_TRUE(StillOpen(third));
+  EXPECT_TRUE(StillOpen(*open));
+
+  // What a closed connection held is given back once the server sees it
+  // gone: a whole body of the same size is then read and answered, not cut
+  // off without a reply.
+  open.reset();
+  const std::string whole = "POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(large.size()) +
+                            "\r\n\r\n" + large;
+  std::string reply;
+  for (clock.restart(); reply.empty() && clock.elapsed() < 5000;) {
+    TRawClient third(server.Port, "127.0.0.5");
+    third.Send(whole);
+    reply = third.ReadUntilClosed(5000);
+  }
+  EXPECT_EQ(reply.rfind("HTTP/1.", 0), 0u) << reply;
 }
 
 // With one place in service, held by a request whose body never comes, an
