@@ -79,8 +79,9 @@
 //              game must hold the last position whose move was acknowledged
 //              (or the one sent without an answer)
 //
-// The exit code is 2 when an honest poll failed, a legal move was refused or
-// an acknowledged one lost.
+// The exit code is 2 when an honest poll failed (except in moves-kill, where
+// polls fail while the server is down), a legal move was refused, or a game
+// lost an acknowledged move or could not be polled after the restart.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -1094,7 +1095,10 @@ int main(int argc, char* argv[]) {
     if (!rate) comers.Print();
     if (moving) moves.Print();
     std::fflush(stdout);
-    if (f.Failures > 0 || moves.Refused > 0 || moves.Lost > 0) rc = 2;
+    // While the server is down honest polls fail by design: there only the
+    // moves tell a fault.
+    const bool killed = name == QLatin1String("moves-kill");
+    if ((!killed && f.Failures > 0) || moves.Refused > 0 || moves.Lost > 0 || moves.Unchecked > 0) rc = 2;
   }
   server.terminate();
   server.waitForFinished(5000);
