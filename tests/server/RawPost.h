@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <string>
 
 #include "UnitCipher.h"
@@ -17,6 +18,13 @@ inline QString Field(const QByteArray& Plain) {
   QString cipher;
   EncipherField(Plain, DefaultServerConfig(), cipher);
   return cipher;
+}
+
+// The captcha token as the program sends it, without an account.
+inline QString CaptchaField() {
+  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
+  std::reverse(token.begin(), token.end());
+  return Field(token);
 }
 
 // A request body as the program builds it: the fragment of a request and the

@@ -585,9 +585,7 @@ TEST(ServerLimits, ForwardedAddressIsIgnoredUnlessTheProxyIsTrusted) {
 TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
   TServerProcess server;
   ASSERT_GT(server.Port, 0);
-  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
-  std::reverse(token.begin(), token.end());
-  const QByteArray draw = Body(BuildCaptcha(Field(token)), "", "");
+  const QByteArray draw = Body(BuildCaptcha(CaptchaField()), "", "");
   int drawn = 0;
   std::string reply;
   while (drawn < 100 && (reply = Post(server, draw, "127.0.0.2")).find("\"id\"") != std::string::npos) ++drawn;
@@ -716,9 +714,7 @@ TEST(ServerLimits, HashingFloodFromManyAddressesLeavesANewcomerServed) {
       Checks = flood.Checked - before;
       return reply;
     };
-    QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
-    std::reverse(token.begin(), token.end());
-    const QByteArray captcha = Body(BuildCaptcha(Field(token)), "", "");
+    const QByteArray captcha = Body(BuildCaptcha(CaptchaField()), "", "");
     constexpr int InTurns = 40;
     int checks = 0;
     EXPECT_TRUE(LoggedIn(served(Body(BuildLogin(), WhiteMail, WhitePass), "127.0.2.1", checks)));

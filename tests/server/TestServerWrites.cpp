@@ -220,12 +220,10 @@ TEST_F(ServerWrites, KillDuringMovesLosesNoAcknowledgedMove) {
 // Two registrations of one e-mail address at once, each with its captcha
 // right: one account is made, the other is told that the address is taken.
 TEST_F(ServerWrites, TwoRegistrationsOfOneAddressAtOnceMakeOneAccount) {
-  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
-  std::reverse(token.begin(), token.end());
   const TAccountKey newcomer{"newcomer@example.org", "newcomer-pass"};
   int32_t captchas[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
-    captchas[i] = ReadCaptcha(Ask(newcomer, BuildCaptcha(Field(token)), "127.0.6." + std::to_string(1 + i))).Id;
+    captchas[i] = ReadCaptcha(Ask(newcomer, BuildCaptcha(CaptchaField()), "127.0.6." + std::to_string(1 + i))).Id;
     ASSERT_GT(captchas[i], 0);
   }
   int replies[2] = {0, 0};
