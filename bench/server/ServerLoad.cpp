@@ -694,15 +694,7 @@ void RandomAction(TGame& G, std::mt19937& Random) {
         if (TGame::IsOfColor(G.Status, G.GetPiece(l, c, r)) && Play::IsSelectable(G, l, c, r)) pieces.push_back({l, c, r});
   std::shuffle(pieces.begin(), pieces.end(), Random);
   for (const TCoord& from : pieces) {
-    G.ActiveColor = G.Status;
-    G.ClearMarks();
-    std::vector<TCoord> targets;
-    if (Play::SelectPiece(G, from.Level, from.Col, from.Row) == Play::TSelection::Selected)
-      for (int l = 0; l < 9; ++l)
-        for (int c = 0; c < 9; ++c)
-          for (int r = 0; r < 9; ++r)
-            if (G.GetMark(l, c, r) == cmTarget) targets.push_back({l, c, r});
-    G.ClearMarks();
+    const std::vector<TCoord> targets = TargetsOf(G, from);
     if (!targets.empty() && Play::PlayMove(G, from, targets[Random() % targets.size()], pkQueen)) return;
   }
   Play::Resign(G);
