@@ -628,21 +628,11 @@ class TLoginFlood {
     std::vector<CURL*> handles;
     for (int a = 0; a < Addresses; ++a)
       for (int k = 0; k < PerAddress; ++k) {
-        CURL* c = curl_easy_init();
         const QByteArray mail = "flood-" + QByteArray::number(a) + "-" + QByteArray::number(k) + "@example.org";
-        const QByteArray body = Body(BuildLogin(), mail, "wrong");
         const std::string from = "127.0.1." + std::to_string(1 + a);
-        curl_easy_setopt(c, CURLOPT_URL, url.constData());
-        curl_easy_setopt(c, CURLOPT_INTERFACE, from.c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body.constData());
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* t) {
-          static_cast<std::string*>(t)->append(d, s * n);
-          return s * n;
-        });
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &replies[handles.size()]);
-        curl_easy_setopt(c, CURLOPT_PRIVATE, &replies[handles.size()]);
+        std::string* reply = &replies[handles.size()];
+        CURL* c = RawHandle(url, Body(BuildLogin(), mail, "wrong"), reply, from.c_str(), 60);
+        curl_easy_setopt(c, CURLOPT_PRIVATE, reply);
         curl_multi_add_handle(multi, c);
         handles.push_back(c);
       }
