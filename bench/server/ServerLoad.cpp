@@ -901,6 +901,12 @@ int main(int argc, char* argv[]) {
   QStringList scenarios{QStringLiteral("quiet"),     QStringLiteral("guess"),   QStringLiteral("idle"),
                         QStringLiteral("slow-body"), QStringLiteral("captcha"), QStringLiteral("max-rate")};
   const QStringList args = app.arguments();
+  // Every option takes a value: one left without (--help, say) stops the
+  // tool rather than run the default scenarios for minutes.
+  if (args.size() % 2 == 0)
+    return std::fprintf(stderr, "%s without a value (the options are listed at the top of ServerLoad.cpp)\n",
+                        qPrintable(args.back())),
+           1;
   for (int i = 1; i + 1 < args.size(); i += 2) {
     const QString& value = args[i + 1];
     if (args[i] == QLatin1String("--players")) players = value.toInt();
