@@ -1,6 +1,6 @@
 // server_load: honest players polling their games on a game server on
 // loopback, alone and while others attack it or write at the same time, then
-// the highest poll rate over reused connections. Prints, for every scenario,
+// the highest rate of polls sent back to back. Prints, for every scenario,
 // the latency percentiles and failures of the honest polls, how many
 // newcomers were served and how fast, the legal moves refused where games
 // move, and the server's memory (resident and peak during the scenario).
@@ -56,8 +56,9 @@
 //              reconnecting whenever the server cuts it off
 //   captcha    four clients draw captchas as fast as they are answered, from
 //              ever other source addresses
-//   max-rate   no honest polls: eight threads with eight reused HTTP/1.1
-//              connections each poll back to back; the rate is the figure
+//   max-rate   no honest polls: eight threads with eight polls in flight
+//              each poll back to back, each on a new connection (the server
+//              closes every one after its reply); the rate is the figure
 //   slow-headers  --fill connections (2,100) from --fill-addresses addresses
 //              (42, so 50 each, under the cap per address) send a request
 //              line and then one header line every --drip-ms (5 s), never
@@ -79,8 +80,9 @@
 //              game must hold the last position whose move was acknowledged
 //              (or the one sent without an answer)
 //
-// The exit code is 2 when an honest poll failed, a legal move was refused or
-// an acknowledged one lost.
+// The exit code is 2 when an honest poll failed (except in moves-kill, where
+// polls fail while the server is down), a legal move was refused, or a game
+// lost an acknowledged move or could not be polled after the restart.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -108,8 +110,8 @@
 #include <thread>
 #include <vector>
 
+#include "RawPost.h"
 #include "ServerMoves.h"
-#include "UnitCipher.h"
 #include "UnitGame.h"
 #include "UnitPlay.h"
 #include "UnitPosition.h"
@@ -138,15 +140,6 @@ std::atomic<int> Port{0};
 const TServerConfig Config = DefaultServerConfig();
 
 std::string Url() { return "http://127.0.0.1:" + std::to_string(Port.load()) + "/actionV.php"; }
-
-QByteArray Body(const QString& Fragment, const QByteArray& Email, const QByteArray& Password) {
-  QString email, password;
-  EncipherField(Email, Config, email);
-  EncipherField(Password, Config, password);
-  return (QStringLiteral("{\"p1\":\"") + Fragment + QStringLiteral("\",\"p2\":\"") + email +
-          QStringLiteral("\",\"p3\":\"") + password + QStringLiteral("\"}"))
-      .toUtf8();
-}
 
 size_t Collect(char* Data, size_t Size, size_t Count, void* Target) {
   static_cast<std::string*>(Target)->append(Data, Size * Count);
@@ -179,8 +172,9 @@ std::string Post(const QByteArray& Body, const char* From = nullptr) {
   return reply;
 }
 
+// One request of the player's, from its own address.
 TReply Ask(const QString& Fragment, const TPlayer& P) {
-  return TReply::Parse(QString::fromStdString(Post(Body(Fragment, P.Email, P.Password))));
+  return TReply::Parse(QString::fromStdString(Post(Body(Fragment, P.Email, P.Password), P.From.c_str())));
 }
 
 // Runs Work(i) for i in [0, Count) on eight threads.
@@ -263,7 +257,9 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
   return f;
 }
 
-// Polls back to back over reused HTTP/1.1 connections, from many threads.
+// Polls back to back, eight at a time on each of eight threads; curl reuses
+// its handles, but each poll makes a new connection, as the server closes
+// every one after its reply.
 TFigures MaxRate(std::vector<TPlayer>& All, int Seconds) {
   constexpr int Threads = 8, PerThread = 8;
   std::vector<TFigures> per(Threads);
@@ -347,17 +343,21 @@ std::string Dotted(int A, int I) {
   return "127." + std::to_string(A) + "." + std::to_string(I / 250 % 250) + "." + std::to_string(1 + I % 250);
 }
 
-int Connect(const std::string& From) {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
+// A TCP connection to the server from the given address, or -1. Unless Wait,
+// the socket is non-blocking and returned while the connection is still
+// being made, for a poll to tell when it is.
+int Connect(const std::string& From, bool Wait = true) {
+  const int s = socket(AF_INET, SOCK_STREAM | (Wait ? 0 : SOCK_NONBLOCK), 0);
+  if (s < 0) return -1;
   sockaddr_in local{};
   local.sin_family = AF_INET;
   inet_pton(AF_INET, From.c_str(), &local.sin_addr);
-  bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local);
   sockaddr_in a{};
   a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(Port));
+  a.sin_port = htons(static_cast<uint16_t>(Port.load()));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+  if (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && (Wait || errno != EINPROGRESS))) {
     close(s);
     return -1;
   }
@@ -444,13 +444,7 @@ std::vector<std::thread> SlowBody() {
   return t;
 }
 
-QByteArray CaptchaBody() {
-  QByteArray token = Config.CaptchaToken.toLatin1();
-  std::reverse(token.begin(), token.end());
-  QString field;
-  EncipherField(token, Config, field);
-  return Body(BuildCaptcha(field), "", "");
-}
+QByteArray CaptchaBody() { return Body(BuildCaptcha(CaptchaField()), "", ""); }
 
 // ---- Connections that fill the server's table ---------------------------------
 //
@@ -466,24 +460,6 @@ std::atomic<long> AttackHeld{0};
 // In ms: the longest a connection lived before the server closed it, and the
 // age of the oldest one open.
 std::atomic<qint64> AttackLongest{0}, AttackOldest{0};
-
-int ConnectLater(const std::string& From) {
-  const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  if (s < 0) return -1;
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  inet_pton(AF_INET, From.c_str(), &local.sin_addr);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(Port.load()));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS)) {
-    close(s);
-    return -1;
-  }
-  return s;
-}
 
 std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int DripMs, const QByteArray& Request) {
   std::vector<std::thread> t;
@@ -521,7 +497,7 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
       for (size_t i = 0; i < table.size(); ++i) {
         TSlot& s = table[i];
         if (s.Socket < 0 && now >= s.Next) {
-          s.Socket = ConnectLater(Dotted(4, static_cast<int>(i) % Addresses));
+          s.Socket = Connect(Dotted(4, static_cast<int>(i) % Addresses), false);
           ++AttackRequests;
           s.Since = now;
           if (s.Socket < 0) s.Next = now + 100;
@@ -700,12 +676,8 @@ struct TMover {
   bool InFlight = false;  // Pending was sent and not answered
 };
 
-TReply AskAs(const QString& Fragment, const TPlayer& P) {
-  return TReply::Parse(QString::fromStdString(Post(Body(Fragment, P.Email, P.Password), P.From.c_str())));
-}
-
 bool Polled(const TPlayer& P, int32_t GameId, TGame& G) {
-  const QList<TServerPosition> list = ReadPollGame(AskAs(BuildPollGame(GameId), P));
+  const QList<TServerPosition> list = ReadPollGame(Ask(BuildPollGame(GameId), P));
   if (list.isEmpty()) return false;
   LoadPolled(G, GameId, list[0], SeatedParams, cnWhite);
   return true;
@@ -722,15 +694,7 @@ void RandomAction(TGame& G, std::mt19937& Random) {
         if (TGame::IsOfColor(G.Status, G.GetPiece(l, c, r)) && Play::IsSelectable(G, l, c, r)) pieces.push_back({l, c, r});
   std::shuffle(pieces.begin(), pieces.end(), Random);
   for (const TCoord& from : pieces) {
-    G.ActiveColor = G.Status;
-    G.ClearMarks();
-    std::vector<TCoord> targets;
-    if (Play::SelectPiece(G, from.Level, from.Col, from.Row) == Play::TSelection::Selected)
-      for (int l = 0; l < 9; ++l)
-        for (int c = 0; c < 9; ++c)
-          for (int r = 0; r < 9; ++r)
-            if (G.GetMark(l, c, r) == cmTarget) targets.push_back({l, c, r});
-    G.ClearMarks();
+    const std::vector<TCoord> targets = TargetsOf(G, from);
     if (!targets.empty() && Play::PlayMove(G, from, targets[Random() % targets.size()], pkQueen)) return;
   }
   Play::Resign(G);
@@ -758,10 +722,10 @@ void Move(TMover& M, TMoves& Out, unsigned Seed) {
     if (g.Status < cnWhite || g.Status > cnBrown) {
       M.Known = synced = false;
       const int32_t id = ReadCreateGame(
-          AskAs(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves, cnWhite),
+          Ask(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves, cnWhite),
                 M.Seats[0]));
       bool seated = id > 0;
-      for (int c = 0; seated && c < 4; ++c) seated = ReadJoinGame(AskAs(BuildJoinGame(id, cnWhite + c), M.Seats[c])) == 1;
+      for (int c = 0; seated && c < 4; ++c) seated = ReadJoinGame(Ask(BuildJoinGame(id, cnWhite + c), M.Seats[c])) == 1;
       if (seated) {
         M.GameId = id;
         ++Out.Restarted;
@@ -901,7 +865,8 @@ void RaiseFileLimit() {
 }
 
 // Adds the accounts of the list with the same code as the administration
-// command, on eight threads; Name(i) gives the i-th login and e-mail stem.
+// command, on eight threads: the i-th has the login Stem + i, an e-mail and
+// password made from Stem and i, and the source address From(i).
 bool AddAccounts(const QString& Folder, std::vector<TPlayer>& List, const QString& Stem,
                  const std::function<std::string(int)>& From) {
   std::atomic<int> failed{0};
@@ -936,6 +901,12 @@ int main(int argc, char* argv[]) {
   QStringList scenarios{QStringLiteral("quiet"),     QStringLiteral("guess"),   QStringLiteral("idle"),
                         QStringLiteral("slow-body"), QStringLiteral("captcha"), QStringLiteral("max-rate")};
   const QStringList args = app.arguments();
+  // Every option takes a value: one left without (--help, say) stops the
+  // tool rather than run the default scenarios for minutes.
+  if (args.size() % 2 == 0)
+    return std::fprintf(stderr, "%s without a value (the options are listed at the top of ServerLoad.cpp)\n",
+                        qPrintable(args.back())),
+           1;
   for (int i = 1; i + 1 < args.size(); i += 2) {
     const QString& value = args[i + 1];
     if (args[i] == QLatin1String("--players")) players = value.toInt();
@@ -1094,7 +1065,10 @@ int main(int argc, char* argv[]) {
     if (!rate) comers.Print();
     if (moving) moves.Print();
     std::fflush(stdout);
-    if (f.Failures > 0 || moves.Refused > 0 || moves.Lost > 0) rc = 2;
+    // While the server is down honest polls fail by design: there only the
+    // moves tell a fault.
+    const bool killed = name == QLatin1String("moves-kill");
+    if ((!killed && f.Failures > 0) || moves.Refused > 0 || moves.Lost > 0 || moves.Unchecked > 0) rc = 2;
   }
   server.terminate();
   server.waitForFinished(5000);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ServerMoves.h"
 #include "UnitGame.h"
 #include "UnitPlay.h"
 
@@ -40,16 +41,8 @@ inline std::unique_ptr<TGame> Sparse(const std::function<void(TGame&)>& Extra) {
 
 // The first cell marked as a target of the piece on From, in board order.
 inline TCoord FirstTarget(const TGame& G, const TCoord& From) {
-  TGame t;
-  Play::CopyGame(G, t);
-  t.ActiveColor = t.Status;
-  t.ClearMarks();
-  Play::SelectPiece(t, From.Level, From.Col, From.Row);
-  for (int l = 0; l < 9; ++l)
-    for (int c = 0; c < 9; ++c)
-      for (int r = 0; r < 9; ++r)
-        if (t.GetMark(l, c, r) == cmTarget) return TCoord{l, c, r};
-  return TCoord{-1, -1, -1};
+  const std::vector<TCoord> targets = TargetsOf(G, From);
+  return targets.empty() ? TCoord{-1, -1, -1} : targets.front();
 }
 
 inline const TCoord KingHome{0, 5, 8}, RookCorner{0, 8, 8}, QueenSideCorner{0, 0, 8};

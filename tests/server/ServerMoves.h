@@ -3,6 +3,9 @@
 // the same move operations as the board's, and sent as request 34.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "UnitGame.h"
 #include "UnitPlay.h"
 #include "UnitPosition.h"
@@ -23,4 +26,21 @@ inline void LoadPolled(TGame& G, int32_t GameId, const TServerPosition& P, int32
 inline void ResignAndPass(TGame& G) {
   Play::Resign(G);
   Play::AfterMove(G, true);
+}
+
+// The cells marked as targets when the player to move selects the piece on
+// From, in board order, as the board offers them; none when the piece cannot
+// be selected. G itself is left as it was.
+inline std::vector<TCoord> TargetsOf(const TGame& G, TCoord From) {
+  std::vector<TCoord> targets;
+  auto t = std::make_unique<TGame>();
+  Play::CopyGame(G, *t);
+  t->ActiveColor = G.Status;
+  t->ClearMarks();
+  if (Play::SelectPiece(*t, From.Level, From.Col, From.Row) != Play::TSelection::Selected) return targets;
+  for (int l = 0; l < 9; ++l)
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r)
+        if (t->GetMark(l, c, r) == cmTarget) targets.push_back({l, c, r});
+  return targets;
 }

@@ -68,20 +68,11 @@ std::unique_ptr<TGame> FirstPosition(std::mt19937& rng, TGameParams params, int 
 // and a cell marked as its target.
 std::vector<std::pair<TCoord, TCoord>> LegalMoves(const TGame& g) {
   std::vector<std::pair<TCoord, TCoord>> moves;
-  auto t = std::make_unique<TGame>();
   for (int l = 0; l < 9; ++l)
     for (int c = 0; c < 9; ++c)
-      for (int r = 0; r < 9; ++r) {
-        if (!TGame::IsOfColor(g.Status, g.GetPiece(l, c, r)) || !Play::IsSelectable(g, l, c, r)) continue;
-        Play::CopyGame(g, *t);
-        t->ActiveColor = g.Status;
-        t->ClearMarks();
-        if (Play::SelectPiece(*t, l, c, r) != Play::TSelection::Selected) continue;
-        for (int tl = 0; tl < 9; ++tl)
-          for (int tc = 0; tc < 9; ++tc)
-            for (int tr = 0; tr < 9; ++tr)
-              if (t->GetMark(tl, tc, tr) == cmTarget) moves.push_back({{l, c, r}, {tl, tc, tr}});
-      }
+      for (int r = 0; r < 9; ++r)
+        if (TGame::IsOfColor(g.Status, g.GetPiece(l, c, r)) && Play::IsSelectable(g, l, c, r))
+          for (const TCoord& to : TargetsOf(g, {l, c, r})) moves.push_back({{l, c, r}, to});
   return moves;
 }
 

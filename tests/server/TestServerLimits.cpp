@@ -267,19 +267,22 @@ TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
 TEST(ServerLimits, DrippingHeadIsClosedAtItsDeadline) {
   TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("1")});
   ASSERT_GT(server.Port, 0);
-  TRawClient drip(server.Port, "127.0.0.2");
-  ASSERT_TRUE(drip.Connected);
+  // Started before the connection, so that it spans at least the server's
+  // count from the accept.
   QElapsedTimer clock;
   clock.start();
+  TRawClient drip(server.Port, "127.0.0.2");
+  ASSERT_TRUE(drip.Connected);
   drip.Send("POST /actionV.php HTTP/1.0\r\n");
   for (int i = 0; i < 20 && !drip.Closed; ++i) {
     drip.Send("X-Line: " + std::to_string(i) + "\r\n");
     EXPECT_EQ(Post(server, Unknown, "127.0.0.3"), UnknownAnswer);
     drip.ReadUntilClosed(200);
   }
+  // The loop lasts over 4 s unless closed, and no other limit of this server
+  // closes a connection that soon: Closed proves the deadline.
   EXPECT_TRUE(drip.Closed);
-  EXPECT_GE(clock.elapsed(), 900);
-  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_GE(clock.elapsed(), 1000);
 }
 
 // A full table makes room for a newcomer by closing the connection that has
@@ -309,11 +312,13 @@ TEST(ServerLimits, FullTableStillServesNewcomers) {
   EXPECT_TRUE(StillOpen(*idle[1]));
 
   // Only heads begun and a connection that has just arrived: the oldest
-  // begun goes, the newcomer that has not sent yet stays.
+  // begun goes, the newcomer that has not sent yet stays. The newcomer is
+  // looked at only after the Post, which must come within its grace of a
+  // second.
   idle.clear();
   for (int i = 0; i < 2; ++i) begin();
   TRawClient fresh(server.Port, "127.0.0.5");
-  ASSERT_TRUE(StillOpen(fresh));
+  ASSERT_TRUE(fresh.Connected);
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
   begun[0]->ReadUntilClosed(1000);
   EXPECT_TRUE(begun[0]->Closed);
@@ -394,26 +399,39 @@ TEST(ServerLimits, FileLimitBoundsTheConnections) {
 }
 
 // Large bodies share one allowance, beyond the few KiB that every body may
-// hold: one that would pass it is cut off, a short request still gets in.
+// hold: of two that would pass it together, one is cut off, whichever the
+// server reads last, and a short request still gets in.
 TEST(ServerLimits, LargeBodiesShareOneAllowance) {
   TServerProcess server({QStringLiteral("--bodies-kib"), QStringLiteral("50")});
   ASSERT_GT(server.Port, 0);
+  const std::string large(52000, '{');
   const std::string head = "POST /actionV.php HTTP/1.0\r\nContent-Length: 65536\r\n\r\n";
-  auto first = std::make_unique<TRawClient>(server.Port, "127.0.0.2");
-  TRawClient second(server.Port, "127.0.0.3");
-  first->Send(head + std::string(52000, '{'));
-  EXPECT_TRUE(StillOpen(*first));
-  second.Send(head + std::string(52000, '{'));
-  second.ReadUntilClosed(2000);
-  EXPECT_TRUE(second.Closed);
+  std::unique_ptr<TRawClient> held[2] = {std::make_unique<TRawClient>(server.Port, "127.0.0.2"),
+                                         std::make_unique<TRawClient>(server.Port, "127.0.0.3")};
+  for (auto& c : held) c->Send(head + large);
+  QElapsedTimer clock;
+  clock.start();
+  while (!held[0]->Closed && !held[1]->Closed && clock.elapsed() < 5000)
+    for (auto& c : held) c->ReadUntilClosed(50);
+  ASSERT_NE(held[0]->Closed, held[1]->Closed) << "both or neither cut off";
+  std::unique_ptr<TRawClient>& open = held[held[0]->Closed ? 1 : 0];
+  EXPECT_TRUE(StillOpen(*open));
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
-  EXPECT_TRUE(StillOpen(*first));
-  // What a closed connection held is given back.
-  first.reset();
-  QThread::msleep(300);
-  TRawClient third(server.Port, "127.0.0.5");
-  third.Send(head + std::string(52000, '{'));
-  EXPECT_TRUE(StillOpen(third));
+  EXPECT_TRUE(StillOpen(*open));
+
+  // What a closed connection held is given back once the server sees it
+  // gone: a whole body of the same size is then read and answered, not cut
+  // off without a reply.
+  open.reset();
+  const std::string whole = "POST /actionV.php HTTP/1.0\r\nContent-Length: " + std::to_string(large.size()) +
+                            "\r\n\r\n" + large;
+  std::string reply;
+  for (clock.restart(); reply.empty() && clock.elapsed() < 5000;) {
+    TRawClient third(server.Port, "127.0.0.5");
+    third.Send(whole);
+    reply = third.ReadUntilClosed(5000);
+  }
+  EXPECT_EQ(reply.rfind("HTTP/1.", 0), 0u) << reply;
 }
 
 // With one place in service, held by a request that waits for the
@@ -669,9 +687,7 @@ TEST(ServerLimits, ForwardedAddressIsIgnoredUnlessTheProxyIsTrusted) {
 TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
   TServerProcess server;
   ASSERT_GT(server.Port, 0);
-  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
-  std::reverse(token.begin(), token.end());
-  const QByteArray draw = Body(BuildCaptcha(Field(token)), "", "");
+  const QByteArray draw = Body(BuildCaptcha(CaptchaField()), "", "");
   int drawn = 0;
   std::string reply;
   while (drawn < 100 && (reply = Post(server, draw, "127.0.0.2")).find("\"id\"") != std::string::npos) ++drawn;
@@ -714,21 +730,11 @@ class TLoginFlood {
     std::vector<CURL*> handles;
     for (int a = 0; a < Addresses; ++a)
       for (int k = 0; k < PerAddress; ++k) {
-        CURL* c = curl_easy_init();
         const QByteArray mail = "flood-" + QByteArray::number(a) + "-" + QByteArray::number(k) + "@example.org";
-        const QByteArray body = Body(BuildLogin(), mail, "wrong");
         const std::string from = "127.0.1." + std::to_string(1 + a);
-        curl_easy_setopt(c, CURLOPT_URL, url.constData());
-        curl_easy_setopt(c, CURLOPT_INTERFACE, from.c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body.constData());
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* t) {
-          static_cast<std::string*>(t)->append(d, s * n);
-          return s * n;
-        });
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &replies[handles.size()]);
-        curl_easy_setopt(c, CURLOPT_PRIVATE, &replies[handles.size()]);
+        std::string* reply = &replies[handles.size()];
+        CURL* c = RawHandle(url, Body(BuildLogin(), mail, "wrong"), reply, from.c_str(), 60);
+        curl_easy_setopt(c, CURLOPT_PRIVATE, reply);
         curl_multi_add_handle(multi, c);
         handles.push_back(c);
       }
@@ -800,9 +806,7 @@ TEST(ServerLimits, HashingFloodFromManyAddressesLeavesANewcomerServed) {
       Checks = flood.Checked - before;
       return reply;
     };
-    QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
-    std::reverse(token.begin(), token.end());
-    const QByteArray captcha = Body(BuildCaptcha(Field(token)), "", "");
+    const QByteArray captcha = Body(BuildCaptcha(CaptchaField()), "", "");
     constexpr int InTurns = 40;
     int checks = 0;
     EXPECT_TRUE(LoggedIn(served(Body(BuildLogin(), WhiteMail, WhitePass), "127.0.2.1", checks)));

@@ -19,10 +19,8 @@
 #include "ServerMoves.h"
 #include "RawPost.h"
 #include "ServerProcess.h"
-#include "UnitCipher.h"
 #include "UnitRequests.h"
 #include "UnitPlay.h"
-#include "UnitServerConfig.h"
 #include "UnitType.h"
 
 namespace {
@@ -535,10 +533,9 @@ TEST_F(ServerPlay, NumbersAndPasswordsAreReadStrictly) {
       ReadCreateGame(Ask(Players[W], BuildCreateGame(QStringLiteral("Strict"), true, true, true, true, 0, 7, cnWhite)));
   ASSERT_TRUE(Accepted);
   auto body = [](const QString& Members, const QByteArray& Password) {
-    QString email, password;
-    EncipherField(QByteArray(Players[W].Email.c_str()), DefaultServerConfig(), email);
-    EncipherField(Password, DefaultServerConfig(), password);
-    return (QStringLiteral("{") + Members + QStringLiteral(",\"p2\":\"%1\",\"p3\":\"%2\"}").arg(email, password)).toUtf8();
+    const QString email = Field(QByteArray(Players[W].Email.c_str()));
+    return (QStringLiteral("{") + Members + QStringLiteral(",\"p2\":\"%1\",\"p3\":\"%2\"}").arg(email, Field(Password)))
+        .toUtf8();
   };
   const QByteArray pass(Players[W].Password.c_str());
   const QString poll = QStringLiteral("\"p1\":\"31\",\"p4\":\"%1\"");
@@ -676,14 +673,6 @@ TEST_F(ServerPlayOnTheClock, CaptchasExpire) {
 TEST_F(ServerPlay, RacingSendsStoreOnlyOne) {
   AddAccounts();
   ASSERT_GT(PlayerId(Players[W]), 0);  // the password is known: the sends are answered at once, side by side
-  auto raw = [](const TPlayer& P, const QString& Fragment) {
-    QString email, password;
-    EncipherField(QByteArray::fromStdString(P.Email), DefaultServerConfig(), email);
-    EncipherField(QByteArray::fromStdString(P.Password), DefaultServerConfig(), password);
-    return (QStringLiteral("{\"p1\":\"") + Fragment +
-            QStringLiteral("\",\"p2\":\"%1\",\"p3\":\"%2\"}").arg(email, password))
-        .toUtf8();
-  };
   constexpr int Racers = 4;  // white's pawns a2 to d2, two steps each
   const QString taken = QStringLiteral("{\"re\":1}");
   for (int round = 0; round < 40; ++round) {
@@ -698,7 +687,8 @@ TEST_F(ServerPlay, RacingSendsStoreOnlyOne) {
     for (int i = 0; i < Racers; ++i) {
       Load(sent[i], id, start, 0, cnWhite);
       ASSERT_TRUE(Play::PlayMove(sent[i], {0, i, 7}, {0, i, 5}));
-      bodies[i] = raw(Players[W], BuildSendMove(sent[i]));
+      bodies[i] = Body(BuildSendMove(sent[i]), QByteArray::fromStdString(Players[W].Email),
+                       QByteArray::fromStdString(Players[W].Password));
     }
     QString replies[Racers];
     std::latch ready(Racers);

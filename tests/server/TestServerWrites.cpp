@@ -219,22 +219,26 @@ TEST_F(ServerWrites, KillDuringMovesLosesNoAcknowledgedMove) {
 
 // Two registrations of one e-mail address at once, each with its captcha
 // right: one account is made, the other is told that the address is taken.
+// Repeated with a fresh address each time, as the race goes another way each
+// time.
 TEST_F(ServerWrites, TwoRegistrationsOfOneAddressAtOnceMakeOneAccount) {
-  QByteArray token = DefaultServerConfig().CaptchaToken.toLatin1();
-  std::reverse(token.begin(), token.end());
-  const TAccountKey newcomer{"newcomer@example.org", "newcomer-pass"};
-  int32_t captchas[2] = {0, 0};
-  for (int i = 0; i < 2; ++i) {
-    captchas[i] = ReadCaptcha(Ask(newcomer, BuildCaptcha(Field(token)), "127.0.6." + std::to_string(1 + i))).Id;
-    ASSERT_GT(captchas[i], 0);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const TAccountKey newcomer{"newcomer" + QByteArray::number(round) + "@example.org", "newcomer-pass"};
+    auto from = [round](int i) { return "127.0.6." + std::to_string(1 + 2 * round + i); };
+    int32_t captchas[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      captchas[i] = ReadCaptcha(Ask(newcomer, BuildCaptcha(CaptchaField()), from(i))).Id;
+      ASSERT_GT(captchas[i], 0);
+    }
+    int replies[2] = {0, 0};
+    OnThreads(2, [&](int i) {
+      const QString fragment = BuildRegistration(QStringLiteral("Newcomer") + QString::number(round),
+                                                 QStringLiteral("FRA"), captchas[i], Server.CaptchaText(captchas[i]));
+      replies[i] = ReadRegistration(Ask(newcomer, fragment, from(i)));
+    });
+    std::sort(std::begin(replies), std::end(replies));
+    EXPECT_EQ(replies[0], reExistPlayer);
+    EXPECT_GT(replies[1], 0);
   }
-  int replies[2] = {0, 0};
-  OnThreads(2, [&](int i) {
-    const QString fragment =
-        BuildRegistration(QStringLiteral("Newcomer"), QStringLiteral("FRA"), captchas[i], Server.CaptchaText(captchas[i]));
-    replies[i] = ReadRegistration(Ask(newcomer, fragment, "127.0.6." + std::to_string(1 + i)));
-  });
-  std::sort(std::begin(replies), std::end(replies));
-  EXPECT_EQ(replies[0], reExistPlayer);
-  EXPECT_GT(replies[1], 0);
 }
