@@ -402,7 +402,10 @@ TEST(ServerLimits, FileLimitBoundsTheConnections) {
 // hold: of two that would pass it together, one is cut off, whichever the
 // server reads last, and a short request still gets in.
 TEST(ServerLimits, LargeBodiesShareOneAllowance) {
-  TServerProcess server({QStringLiteral("--bodies-kib"), QStringLiteral("50")});
+  // One thread reads both bodies in turn, so the one cut off gives its share
+  // back before the other asks for more: never both cut off.
+  TServerProcess server(
+      {QStringLiteral("--bodies-kib"), QStringLiteral("50"), QStringLiteral("--threads"), QStringLiteral("1")});
   ASSERT_GT(server.Port, 0);
   const std::string large(52000, '{');
   const std::string head = "POST /actionV.php HTTP/1.0\r\nContent-Length: 65536\r\n\r\n";
