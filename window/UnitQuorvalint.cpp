@@ -1090,27 +1090,28 @@ void CreateApplicationWindows() {
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
-  FormInfo = new TFormInfo(FormQuorvalint);
   FormGames = new TFormGames(FormQuorvalint);
-  FormRegistry = new TFormRegistry(FormQuorvalint);
-  FormNew = new TFormNew(FormQuorvalint);
-  FormTooltip = new TFormTooltip(FormQuorvalint);
-  FormTransform = new TFormTransform(FormQuorvalint);
-  FormMessage = new TFormMessage(FormQuorvalint);
-  FormRating = new TFormRating(FormQuorvalint);
-  FormLocal = new TFormLocal(FormQuorvalint);
-  FormLast = new TFormLast(FormLocal);
-  FormMoves = new TFormMoves(FormQuorvalint);
-  FormThemes = new TFormThemes(FormQuorvalint);
-  FormPieces = new TFormPieces(FormQuorvalint);
-  FormPlace = new TFormPlace(FormQuorvalint);
-  FormHints = new TFormHints(FormQuorvalint);
-  FormTheme = new TFormTheme(FormQuorvalint);
-  FormNotation = new TFormNotation(FormQuorvalint);
+  // The dialogs are built when first reached: the start waits for none of them.
+  FormInfo.Prepare([] { return new TFormInfo(FormQuorvalint); });
+  FormRegistry.Prepare([] { return new TFormRegistry(FormQuorvalint); });
+  FormNew.Prepare([] { return new TFormNew(FormQuorvalint); });
+  FormTooltip.Prepare([] { return new TFormTooltip(FormQuorvalint); });
+  FormTransform.Prepare([] { return new TFormTransform(FormQuorvalint); });
+  FormMessage.Prepare([] { return new TFormMessage(FormQuorvalint); });
+  FormRating.Prepare([] { return new TFormRating(FormQuorvalint); });
+  FormLocal.Prepare([] { return new TFormLocal(FormQuorvalint); });
+  FormLast.Prepare([] { return new TFormLast(FormLocal); });
+  FormMoves.Prepare([] { return new TFormMoves(FormQuorvalint); });
+  FormThemes.Prepare([] { return new TFormThemes(FormQuorvalint); });
+  FormPieces.Prepare([] { return new TFormPieces(FormQuorvalint); });
+  FormPlace.Prepare([] { return new TFormPlace(FormQuorvalint); });
+  FormHints.Prepare([] { return new TFormHints(FormQuorvalint); });
+  FormTheme.Prepare([] { return new TFormTheme(FormQuorvalint); });
+  FormNotation.Prepare([] { return new TFormNotation(FormQuorvalint); });
   TFormMoves::ShowNotation = [] { FormNotation->exec(); };
-  DataModuleDM->PieceIndex = [] { return FormPieces ? FormPieces->GetPieceIndex() : 0; };
+  DataModuleDM->PieceIndex = [] { return FormPieces.Made() ? FormPieces->GetPieceIndex() : 0; };
   DataModuleDM->ThemeChanged = [] {
-    if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
+    if (FormHints.Made() && FormHints->HintsOpen()) FormHints->LoadHint();
   };
 }
 
@@ -1118,22 +1119,14 @@ void DestroyApplicationWindows() {
   // The polling thread works on the windows and the data module.
   if (FormQuorvalint) FormQuorvalint->StopRefreshThread();
   // The editors' models use the connection: they go before the data module.
-  delete FormNotation;
-  FormNotation = nullptr;
-  delete FormTheme;
-  FormTheme = nullptr;
-  delete FormHints;
-  FormHints = nullptr;
-  delete FormPieces;
-  FormPieces = nullptr;
-  delete FormThemes;
-  FormThemes = nullptr;
-  delete FormLast;
-  FormLast = nullptr;
-  delete FormLocal;
-  FormLocal = nullptr;
-  delete FormTooltip;
-  FormTooltip = nullptr;
+  FormNotation.Reset();
+  FormTheme.Reset();
+  FormHints.Reset();
+  FormPieces.Reset();
+  FormThemes.Reset();
+  FormLast.Reset();
+  FormLocal.Reset();
+  FormTooltip.Reset();
   delete FormAbout;
   FormAbout = nullptr;
   if (DataModuleDM) {
@@ -1141,22 +1134,14 @@ void DestroyApplicationWindows() {
     delete DataModuleDM;
     DataModuleDM = nullptr;
   }
-  delete FormPlace;
-  FormPlace = nullptr;
-  delete FormMoves;
-  FormMoves = nullptr;
-  delete FormRating;
-  FormRating = nullptr;
-  delete FormMessage;
-  FormMessage = nullptr;
-  delete FormRegistry;
-  FormRegistry = nullptr;
-  delete FormTransform;
-  FormTransform = nullptr;
-  delete FormInfo;
-  FormInfo = nullptr;
-  delete FormNew;
-  FormNew = nullptr;
+  FormPlace.Reset();
+  FormMoves.Reset();
+  FormRating.Reset();
+  FormMessage.Reset();
+  FormRegistry.Reset();
+  FormTransform.Reset();
+  FormInfo.Reset();
+  FormNew.Reset();
   delete FormGames;
   FormGames = nullptr;
   delete FormSettings;

@@ -9,6 +9,21 @@
 #include "UnitDM.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
+#include "UnitHints.h"
+#include "UnitInfo.h"
+#include "UnitLast.h"
+#include "UnitLocal.h"
+#include "UnitMessage.h"
+#include "UnitMoves.h"
+#include "UnitNew.h"
+#include "UnitNotation.h"
+#include "UnitPieces.h"
+#include "UnitPlace.h"
+#include "UnitRating.h"
+#include "UnitRegistry.h"
+#include "UnitTheme.h"
+#include "UnitThemes.h"
+#include "UnitTransform.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
 #include "WindowFixture.h"
@@ -132,6 +147,32 @@ class TestStartup : public QObject {
     QVERIFY(w->ImageListFigure.Drawn() > 0);
     QCOMPARE(w->ImageListFigure.Count(), 28);
     QVERIFY(!w->ImageListFigure.Picture(27).isNull());
+  }
+
+  // The login page needs none of the dialogs: a start that opens no rules
+  // window builds none of them; the first use of one builds it, and it stays
+  // for the next.
+  void dialogsAreBuiltAtTheirFirstUse() {
+    TWindowFixture f;
+    f.WriteIni("[Quorvalint]\nTooltip=0\n");
+    f.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(FormQuorvalint));
+    const std::pair<const char*, bool> made[] = {
+        {"Info", FormInfo.Made()},       {"Registry", FormRegistry.Made()}, {"New", FormNew.Made()},
+        {"Tooltip", FormTooltip.Made()}, {"Transform", FormTransform.Made()}, {"Message", FormMessage.Made()},
+        {"Rating", FormRating.Made()},   {"Local", FormLocal.Made()},       {"Last", FormLast.Made()},
+        {"Moves", FormMoves.Made()},     {"Themes", FormThemes.Made()},     {"Pieces", FormPieces.Made()},
+        {"Place", FormPlace.Made()},     {"Hints", FormHints.Made()},       {"Theme", FormTheme.Made()},
+        {"Notation", FormNotation.Made()}};
+    for (const auto& [name, built] : made) QVERIFY2(!built, name);
+    f.RulesWindow.CloseAtOnce = true;
+    FormQuorvalint->ActionTooltipExecute();
+    QVERIFY(FormTooltip.Made());
+    TFormTooltip* first = FormTooltip;
+    QCOMPARE(first->parentWidget(), FormQuorvalint);
+    FormQuorvalint->ActionTooltipExecute();
+    QCOMPARE(static_cast<TFormTooltip*>(FormTooltip), first);
+    QVERIFY(!FormHints.Made());
   }
 
   // The login page neither plays nor posts: the sound library and the
