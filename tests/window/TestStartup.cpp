@@ -135,6 +135,7 @@ class TestStartup : public QObject {
     TFormQuorvalint* w = FormQuorvalint;
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->ImageListFigure.Drawn(), 0);
+    QCOMPARE(w->ImageListQuorvalint.Drawn(), 0);
     QCOMPARE(FormGames->ImageListGames.Drawn(), 0);
     QVERIFY(FormTooltip->ui->ImageTooltip->pixmap().isNull());
     f.RulesWindow.CloseAtOnce = true;
@@ -147,6 +148,15 @@ class TestStartup : public QObject {
     QVERIFY(w->ImageListFigure.Drawn() > 0);
     QCOMPARE(w->ImageListFigure.Count(), 28);
     QVERIFY(!w->ImageListFigure.Picture(27).isNull());
+    // The tool bar's icons are drawn by its first painting, greyed where
+    // the command is off.
+    (void)w->ui->ToolBarQuorvalint->grab();
+    QVERIFY(w->ImageListQuorvalint.Drawn() > 0);
+    const QImage exit = w->ui->ActionExit->icon().pixmap(24).toImage();
+    QCOMPARE(exit, w->ImageListQuorvalint.Picture(0).toImage());
+    QVERIFY(!w->ui->ActionRepeat->isEnabled());
+    const QIcon repeat = w->ui->ActionRepeat->icon();
+    QVERIFY(repeat.pixmap(24, QIcon::Disabled).toImage() != repeat.pixmap(24).toImage());
   }
 
   // The login page needs none of the dialogs: a start that opens no rules
