@@ -114,6 +114,13 @@ QPoint OnSomeScreen(QPoint Corner, QSize Size) {
   return area.isNull() ? Corner : InsideArea(Corner, Size, area);
 }
 
+// The games window plugs itself in as ServerPlay when it is built: server
+// play builds it at its first need, unless another is plugged in already.
+TServerPlay* OpenServerPlay() {
+  if (!ServerPlay) FormGames.Get();
+  return ServerPlay;
+}
+
 // The longest the logout may hold the closing program.
 constexpr int CloseLogoutTimeoutMs = 1000;
 
@@ -532,7 +539,8 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   ThemeId = Ini.ReadInteger(QStringLiteral("Themes"), 1);
   Game->GameId = Ini.ReadInteger(QStringLiteral("GameId"), 0);
   GameAccount = email;
-  if (FormGames) FormGames->SetView(Ini.ReadInteger(QStringLiteral("View"), 1));
+  FGamesView = Ini.ReadInteger(QStringLiteral("View"), 1);
+  if (FormGames.Made()) FormGames->SetView(FGamesView);
 }
 
 bool TFormQuorvalint::WriteSettings() {
@@ -568,7 +576,7 @@ bool TFormQuorvalint::WriteSettings() {
   ini.DeleteKey(QStringLiteral("Codeword"));
   ini.WriteInteger(QStringLiteral("Themes"), ThemeId);
   ini.WriteString(QStringLiteral("Email"), email);
-  if (FormGames) ini.WriteInteger(QStringLiteral("View"), FormGames->GetView());
+  ini.WriteInteger(QStringLiteral("View"), FormGames.Made() ? FormGames->GetView() : FGamesView);
   return ini.Flush();
 }
 
@@ -677,7 +685,7 @@ void TFormQuorvalint::AfterMove(bool Send, bool Pass) {
   // A loaded or demonstrated position is shown, never stored or sent.
   if ((Game->Status == gsOver || Send) && !(DataModuleDM && DataModuleDM->LoadingPosition())) {
     if (Game->Mode == gmServer) {
-      if (Send && ServerPlay) ServerPlay->SendMove();
+      if (TServerPlay* play = OpenServerPlay(); Send && play) play->SendMove();
     } else if (Game->Mode == gmLocal) {
       if (DataModuleDM) DataModuleDM->SaveLocalMove();
     }
@@ -754,7 +762,8 @@ void TFormQuorvalint::ActionDrawExecute() {
   AfterMove(false, false);
   // An offer that completes the draw ends the game for every player: the
   // server learns it now, not with a move that will never come.
-  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) ServerPlay->SendMove();
+  if (Game->Mode == gmServer && Game->Status == gsOver)
+    if (TServerPlay* play = OpenServerPlay()) play->SendMove();
 }
 
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {
@@ -877,7 +886,7 @@ void TFormQuorvalint::BitBtnOkClick() {
           GameAccount.compare(QString::fromStdString(Game->Email), Qt::CaseInsensitive) != 0)
         Game->GameId = 0;
       ShowNoServerGame();
-      if (Game->GameId > 0 && ServerPlay) ServerPlay->OpenGame(Game->GameId);
+      if (TServerPlay* play = OpenServerPlay(); Game->GameId > 0 && play) play->OpenGame(Game->GameId);
       SetGamesButton(ui->ActionGames);
       // Saved at the login that proved it, so that a missing keyring is
       // told while the player is there.
@@ -1090,8 +1099,12 @@ void CreateApplicationWindows() {
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
-  FormGames = new TFormGames(FormQuorvalint);
   // The dialogs are built when first reached: the start waits for none of them.
+  FormGames.Prepare([] {
+    auto* games = new TFormGames(FormQuorvalint);
+    games->SetView(FormQuorvalint->GamesView());
+    return games;
+  });
   FormInfo.Prepare([] { return new TFormInfo(FormQuorvalint); });
   FormRegistry.Prepare([] { return new TFormRegistry(FormQuorvalint); });
   FormNew.Prepare([] { return new TFormNew(FormQuorvalint); });
@@ -1142,8 +1155,7 @@ void DestroyApplicationWindows() {
   FormTransform.Reset();
   FormInfo.Reset();
   FormNew.Reset();
-  delete FormGames;
-  FormGames = nullptr;
+  FormGames.Reset();
   delete FormSettings;
   FormSettings = nullptr;
   delete FormQuorvalint;

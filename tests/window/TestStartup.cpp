@@ -173,7 +173,7 @@ class TestStartup : public QObject {
         {"Rating", FormRating.Made()},   {"Local", FormLocal.Made()},       {"Last", FormLast.Made()},
         {"Moves", FormMoves.Made()},     {"Themes", FormThemes.Made()},     {"Pieces", FormPieces.Made()},
         {"Place", FormPlace.Made()},     {"Hints", FormHints.Made()},       {"Theme", FormTheme.Made()},
-        {"Notation", FormNotation.Made()}};
+        {"Notation", FormNotation.Made()}, {"Games", FormGames.Made()}};
     for (const auto& [name, built] : made) QVERIFY2(!built, name);
     f.RulesWindow.CloseAtOnce = true;
     FormQuorvalint->ActionTooltipExecute();
