@@ -16,7 +16,7 @@
 #include "UnitThemes.h"
 #include "ui_UnitHints.h"
 
-TFormHints* FormHints = nullptr;
+TOnDemand<TFormHints> FormHints;
 
 TFormHints::TFormHints(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<Ui::TFormHints>()) {
   ui->setupUi(this);

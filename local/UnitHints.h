@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include "UnitOnDemand.h"
 
 class QDataWidgetMapper;
 class TEditQuery;
@@ -61,4 +62,4 @@ class TFormHints : public QDialog {
   bool FShowingCell = false;
 };
 
-extern TFormHints* FormHints;
+extern TOnDemand<TFormHints> FormHints;

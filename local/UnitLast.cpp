@@ -3,7 +3,7 @@
 #include "UnitLocalForms.h"
 #include "ui_UnitLast.h"
 
-TFormLast* FormLast = nullptr;
+TOnDemand<TFormLast> FormLast;
 
 TFormLast::TFormLast(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<Ui::TFormLast>()) {
   ui->setupUi(this);

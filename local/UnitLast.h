@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormLast;
@@ -28,4 +29,4 @@ class TFormLast : public QDialog {
   void changeEvent(QEvent* Event) override;
 };
 
-extern TFormLast* FormLast;
+extern TOnDemand<TFormLast> FormLast;

@@ -13,7 +13,7 @@
 #include "UnitQuorvalint.h"
 #include "ui_UnitLocal.h"
 
-TFormLocal* FormLocal = nullptr;
+TOnDemand<TFormLocal> FormLocal;
 
 TFormLocal::TFormLocal(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<Ui::TFormLocal>()) {
   ui->setupUi(this);

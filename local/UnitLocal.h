@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormLocal;
@@ -47,4 +48,4 @@ class TFormLocal : public QDialog {
   bool FKeepSelection = false;
 };
 
-extern TFormLocal* FormLocal;
+extern TOnDemand<TFormLocal> FormLocal;

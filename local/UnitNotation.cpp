@@ -3,7 +3,7 @@
 #include "UnitLocalForms.h"
 #include "ui_UnitNotation.h"
 
-TFormNotation* FormNotation = nullptr;
+TOnDemand<TFormNotation> FormNotation;
 
 namespace {
 struct TLegendLine {

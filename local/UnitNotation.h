@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormNotation;
@@ -24,4 +25,4 @@ class TFormNotation : public QDialog {
   void FillLegend();
 };
 
-extern TFormNotation* FormNotation;
+extern TOnDemand<TFormNotation> FormNotation;

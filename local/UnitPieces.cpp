@@ -15,7 +15,7 @@
 #include "UnitThemes.h"
 #include "ui_UnitPieces.h"
 
-TFormPieces* FormPieces = nullptr;
+TOnDemand<TFormPieces> FormPieces;
 
 TFormPieces::TFormPieces(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<Ui::TFormPieces>()) {
   ui->setupUi(this);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 class QDataWidgetMapper;
 class TEditQuery;
@@ -44,4 +45,4 @@ class TFormPieces : public QDialog {
   int FThemesColumn = -1;
 };
 
-extern TFormPieces* FormPieces;
+extern TOnDemand<TFormPieces> FormPieces;

@@ -10,7 +10,7 @@
 #include "UnitSettings.h"
 #include "ui_UnitTheme.h"
 
-TFormTheme* FormTheme = nullptr;
+TOnDemand<TFormTheme> FormTheme;
 
 TFormTheme::TFormTheme(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<Ui::TFormTheme>()) {
   ui->setupUi(this);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormTheme;
@@ -31,4 +32,4 @@ class TFormTheme : public QDialog {
   int FSelectRow = -1;
 };
 
-extern TFormTheme* FormTheme;
+extern TOnDemand<TFormTheme> FormTheme;

@@ -14,7 +14,7 @@
 #include "UnitLocalForms.h"
 #include "ui_UnitThemes.h"
 
-TFormThemes* FormThemes = nullptr;
+TOnDemand<TFormThemes> FormThemes;
 
 void ShowEditingError(const QString& Text) {
   ShowMessageBox(Text, QStringLiteral("Editing!"), TMsgIcon::Error);

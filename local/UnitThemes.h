@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 class TEditQuery;
 class TNavigator;
@@ -36,7 +37,7 @@ class TFormThemes : public QDialog {
   void changeEvent(QEvent* Event) override;
 };
 
-extern TFormThemes* FormThemes;
+extern TOnDemand<TFormThemes> FormThemes;
 
 // Shown by the editors when a change cannot be made; the window stays open.
 void ShowEditingError(const QString& Text);

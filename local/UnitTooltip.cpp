@@ -8,7 +8,7 @@
 #include "UnitQuorvalint.h"
 #include "ui_UnitTooltip.h"
 
-TFormTooltip* FormTooltip = nullptr;
+TOnDemand<TFormTooltip> FormTooltip;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormTooltip;
@@ -32,4 +33,4 @@ class TFormTooltip : public QDialog {
   void FillRules();
 };
 
-extern TFormTooltip* FormTooltip;
+extern TOnDemand<TFormTooltip> FormTooltip;

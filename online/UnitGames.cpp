@@ -24,7 +24,7 @@
 #include "ui_UnitGames.h"
 #include "ui_UnitQuorvalint.h"
 
-TFormGames* FormGames = nullptr;
+TOnDemand<TFormGames> FormGames;
 
 namespace {
 

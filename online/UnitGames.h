@@ -13,6 +13,7 @@
 #include "UnitPictures.h"
 #include "UnitRequests.h"
 #include "UnitServerPlay.h"
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormGames;
@@ -115,7 +116,7 @@ class TFormGames : public QDialog, public TServerPlay {
   void ReportDecodeError(const char* Text);
 };
 
-extern TFormGames* FormGames;
+extern TOnDemand<TFormGames> FormGames;
 
 // The 16 x 16 pictures of the list: discs, ON/OFF badges and four kings.
 void FillGameImages(TImageList& List, const TImageList& Figures);

@@ -14,7 +14,7 @@
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
 
-TFormInfo* FormInfo = nullptr;
+TOnDemand<TFormInfo> FormInfo;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "UnitOnDemand.h"
 
 class QLabel;
 class QLineEdit;
@@ -35,4 +36,4 @@ class TFormInfo : public QDialog {
   QLabel* FLabels[7] = {};
 };
 
-extern TFormInfo* FormInfo;
+extern TOnDemand<TFormInfo> FormInfo;

@@ -14,7 +14,7 @@
 #include "UnitLists.h"
 #include "UnitRequests.h"
 
-TFormMessage* FormMessage = nullptr;
+TOnDemand<TFormMessage> FormMessage;
 
 namespace {
 constexpr int IdRole = Qt::UserRole;

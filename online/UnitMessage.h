@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include "UnitOnDemand.h"
 
 class QAction;
 struct TMessageRecord;
@@ -43,4 +44,4 @@ class TFormMessage : public QDialog {
   void RetranslateUi();
 };
 
-extern TFormMessage* FormMessage;
+extern TOnDemand<TFormMessage> FormMessage;

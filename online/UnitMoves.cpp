@@ -14,7 +14,7 @@
 #include "UnitQuorvalint.h"
 #include "UnitRequests.h"
 
-TFormMoves* FormMoves = nullptr;
+TOnDemand<TFormMoves> FormMoves;
 std::function<void()> TFormMoves::ShowNotation;
 
 TFormMoves::TFormMoves(QWidget* Parent)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "UnitType.h"
+#include "UnitOnDemand.h"
 
 class QAction;
 struct TMoveListRecord;
@@ -45,4 +46,4 @@ class TFormMoves : public QDialog {
   void RetranslateUi();
 };
 
-extern TFormMoves* FormMoves;
+extern TOnDemand<TFormMoves> FormMoves;

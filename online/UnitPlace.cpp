@@ -5,7 +5,7 @@
 #include "UnitType.h"
 #include "ui_UnitPlace.h"
 
-TFormPlace* FormPlace = nullptr;
+TOnDemand<TFormPlace> FormPlace;
 
 TFormPlace::TFormPlace(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

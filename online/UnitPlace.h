@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormPlace;
@@ -26,4 +27,4 @@ class TFormPlace : public QDialog {
   void changeEvent(QEvent* Event) override;
 };
 
-extern TFormPlace* FormPlace;
+extern TOnDemand<TFormPlace> FormPlace;

@@ -15,7 +15,7 @@
 #include "UnitLists.h"
 #include "UnitRequests.h"
 
-TFormRating* FormRating = nullptr;
+TOnDemand<TFormRating> FormRating;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QVector>
+#include "UnitOnDemand.h"
 
 class QAction;
 struct TRatingRecord;
@@ -45,4 +46,4 @@ class TFormRating : public QDialog {
   void RetranslateUi();
 };
 
-extern TFormRating* FormRating;
+extern TOnDemand<TFormRating> FormRating;

@@ -14,7 +14,7 @@
 #include "UnitType.h"
 #include "ui_UnitRegistry.h"
 
-TFormRegistry* FormRegistry = nullptr;
+TOnDemand<TFormRegistry> FormRegistry;
 
 namespace {
 

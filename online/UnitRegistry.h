@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <cstdint>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormRegistry;
@@ -51,4 +52,4 @@ class TFormRegistry : public QDialog {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
-extern TFormRegistry* FormRegistry;
+extern TOnDemand<TFormRegistry> FormRegistry;

@@ -10,7 +10,7 @@
 #include "UnitRequests.h"
 #include "ui_UnitNew.h"
 
-TFormNew* FormNew = nullptr;
+TOnDemand<TFormNew> FormNew;
 
 namespace {
 

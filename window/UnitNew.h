@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <memory>
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormNew;
@@ -40,4 +41,4 @@ class TFormNew : public QDialog {
   void CreateLocalGame(const QString& Title, int FirstMove, int VexarMoves);
 };
 
-extern TFormNew* FormNew;
+extern TOnDemand<TFormNew> FormNew;

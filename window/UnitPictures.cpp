@@ -1,6 +1,7 @@
 #include "UnitPictures.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -13,18 +14,57 @@
 #include "UnitColors.h"
 
 void TImageList::SetDrawer(int Count, std::function<QPixmap(int)> Drawer) {
-  FItems = QVector<QPixmap>(Count);
-  FDrawer = std::move(Drawer);
+  FItems->Pictures = QVector<QPixmap>(Count);
+  FItems->Drawer = std::move(Drawer);
 }
 
-QPixmap TImageList::Picture(int Index) const {
-  if (Index < 0 || Index >= FItems.size()) return {};
-  if (FItems[Index].isNull() && FDrawer) FItems[Index] = FDrawer(Index);
-  return FItems[Index];
+QPixmap TImageList::TItems::Picture(int Index) {
+  if (Index < 0 || Index >= Pictures.size()) return {};
+  if (Pictures[Index].isNull() && Drawer) Pictures[Index] = Drawer(Index);
+  return Pictures[Index];
+}
+
+namespace {
+
+// Hands every request to a plain icon of the picture, made at the first one:
+// the disabled and active looks stay the style's own.
+class TListIconEngine : public QIconEngine {
+ public:
+  TListIconEngine(std::shared_ptr<TImageList::TItems> Items, int Index) : FItems(std::move(Items)), FIndex(Index) {}
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+    Real().paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+  }
+  QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    return Real().pixmap(Size, Mode, State);
+  }
+  QSize actualSize(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    return Real().actualSize(Size, Mode, State);
+  }
+  QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override {
+    return Real().availableSizes(Mode, State);
+  }
+  QIconEngine* clone() const override { return new TListIconEngine(*this); }
+  QString key() const override { return QStringLiteral("TListIconEngine"); }
+
+ private:
+  QIcon& Real() {
+    if (FReal.isNull()) FReal = QIcon(FItems->Picture(FIndex));
+    return FReal;
+  }
+  std::shared_ptr<TImageList::TItems> FItems;
+  int FIndex;
+  QIcon FReal;
+};
+
+}  // namespace
+
+QIcon TImageList::Icon(int Index) const {
+  if (Index < 0 || Index >= Count()) return {};
+  return QIcon(new TListIconEngine(FItems, Index));
 }
 
 void TImageList::Draw(QPainter& Painter, int X, int Y, int Index) const {
-  if (Index < 0 || Index >= FItems.size()) return;
+  if (Index < 0 || Index >= Count()) return;
   Painter.drawPixmap(X, Y, Picture(Index));
 }
 
@@ -184,17 +224,17 @@ void FillFigureImages(TImageList& List) {
 
 void FillCommandImages(TImageList& List) {
   List.Clear();
-  const QColor tint(0x1F, 0x4E, 0x79);
-  for (int i = 0; i < CommandIconCount; ++i) {
+  List.SetDrawer(CommandIconCount, [](int Index) {
+    const QColor tint(0x1F, 0x4E, 0x79);
     QPixmap pic(CommandIconSize, CommandIconSize);
     pic.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(i, 2, 10, QLatin1Char('0')));
+    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(Index, 2, 10, QLatin1Char('0')));
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing);
     svg.render(&p, QRectF(2, 2, CommandIconSize - 4, CommandIconSize - 4));
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(pic.rect(), tint);
     p.end();
-    List.Add(pic);
-  }
+    return pic;
+  });
 }

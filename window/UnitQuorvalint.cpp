@@ -114,6 +114,13 @@ QPoint OnSomeScreen(QPoint Corner, QSize Size) {
   return area.isNull() ? Corner : InsideArea(Corner, Size, area);
 }
 
+// The games window plugs itself in as ServerPlay when it is built: server
+// play builds it at its first need, unless another is plugged in already.
+TServerPlay* OpenServerPlay() {
+  if (!ServerPlay) FormGames.Get();
+  return ServerPlay;
+}
+
 // The longest the logout may hold the closing program.
 constexpr int CloseLogoutTimeoutMs = 1000;
 
@@ -532,7 +539,8 @@ void TFormQuorvalint::ReadAccountSettings(TSettingsFile& Ini) {
   ThemeId = Ini.ReadInteger(QStringLiteral("Themes"), 1);
   Game->GameId = Ini.ReadInteger(QStringLiteral("GameId"), 0);
   GameAccount = email;
-  if (FormGames) FormGames->SetView(Ini.ReadInteger(QStringLiteral("View"), 1));
+  FGamesView = Ini.ReadInteger(QStringLiteral("View"), 1);
+  if (FormGames.Made()) FormGames->SetView(FGamesView);
 }
 
 bool TFormQuorvalint::WriteSettings() {
@@ -568,7 +576,7 @@ bool TFormQuorvalint::WriteSettings() {
   ini.DeleteKey(QStringLiteral("Codeword"));
   ini.WriteInteger(QStringLiteral("Themes"), ThemeId);
   ini.WriteString(QStringLiteral("Email"), email);
-  if (FormGames) ini.WriteInteger(QStringLiteral("View"), FormGames->GetView());
+  ini.WriteInteger(QStringLiteral("View"), FormGames.Made() ? FormGames->GetView() : FGamesView);
   return ini.Flush();
 }
 
@@ -677,7 +685,7 @@ void TFormQuorvalint::AfterMove(bool Send, bool Pass) {
   // A loaded or demonstrated position is shown, never stored or sent.
   if ((Game->Status == gsOver || Send) && !(DataModuleDM && DataModuleDM->LoadingPosition())) {
     if (Game->Mode == gmServer) {
-      if (Send && ServerPlay) ServerPlay->SendMove();
+      if (TServerPlay* play = OpenServerPlay(); Send && play) play->SendMove();
     } else if (Game->Mode == gmLocal) {
       if (DataModuleDM) DataModuleDM->SaveLocalMove();
     }
@@ -754,7 +762,8 @@ void TFormQuorvalint::ActionDrawExecute() {
   AfterMove(false, false);
   // An offer that completes the draw ends the game for every player: the
   // server learns it now, not with a move that will never come.
-  if (Game->Mode == gmServer && Game->Status == gsOver && ServerPlay) ServerPlay->SendMove();
+  if (Game->Mode == gmServer && Game->Status == gsOver)
+    if (TServerPlay* play = OpenServerPlay()) play->SendMove();
 }
 
 void TFormQuorvalint::SetPlayersOnline(int32_t White, int32_t Black, int32_t Yellow, int32_t Brown) {
@@ -877,7 +886,7 @@ void TFormQuorvalint::BitBtnOkClick() {
           GameAccount.compare(QString::fromStdString(Game->Email), Qt::CaseInsensitive) != 0)
         Game->GameId = 0;
       ShowNoServerGame();
-      if (Game->GameId > 0 && ServerPlay) ServerPlay->OpenGame(Game->GameId);
+      if (TServerPlay* play = OpenServerPlay(); Game->GameId > 0 && play) play->OpenGame(Game->GameId);
       SetGamesButton(ui->ActionGames);
       // Saved at the login that proved it, so that a missing keyring is
       // told while the player is there.
@@ -1090,27 +1099,32 @@ void CreateApplicationWindows() {
   DataModuleDM = new TDataModuleDM();
   DataModuleDM->Hooks = FormQuorvalint;
   DataModuleDM->DataModuleCreate();
-  FormInfo = new TFormInfo(FormQuorvalint);
-  FormGames = new TFormGames(FormQuorvalint);
-  FormRegistry = new TFormRegistry(FormQuorvalint);
-  FormNew = new TFormNew(FormQuorvalint);
-  FormTooltip = new TFormTooltip(FormQuorvalint);
-  FormTransform = new TFormTransform(FormQuorvalint);
-  FormMessage = new TFormMessage(FormQuorvalint);
-  FormRating = new TFormRating(FormQuorvalint);
-  FormLocal = new TFormLocal(FormQuorvalint);
-  FormLast = new TFormLast(FormLocal);
-  FormMoves = new TFormMoves(FormQuorvalint);
-  FormThemes = new TFormThemes(FormQuorvalint);
-  FormPieces = new TFormPieces(FormQuorvalint);
-  FormPlace = new TFormPlace(FormQuorvalint);
-  FormHints = new TFormHints(FormQuorvalint);
-  FormTheme = new TFormTheme(FormQuorvalint);
-  FormNotation = new TFormNotation(FormQuorvalint);
+  // The dialogs are built when first reached: the start waits for none of them.
+  FormGames.Prepare([] {
+    auto* games = new TFormGames(FormQuorvalint);
+    games->SetView(FormQuorvalint->GamesView());
+    return games;
+  });
+  FormInfo.Prepare([] { return new TFormInfo(FormQuorvalint); });
+  FormRegistry.Prepare([] { return new TFormRegistry(FormQuorvalint); });
+  FormNew.Prepare([] { return new TFormNew(FormQuorvalint); });
+  FormTooltip.Prepare([] { return new TFormTooltip(FormQuorvalint); });
+  FormTransform.Prepare([] { return new TFormTransform(FormQuorvalint); });
+  FormMessage.Prepare([] { return new TFormMessage(FormQuorvalint); });
+  FormRating.Prepare([] { return new TFormRating(FormQuorvalint); });
+  FormLocal.Prepare([] { return new TFormLocal(FormQuorvalint); });
+  FormLast.Prepare([] { return new TFormLast(FormLocal); });
+  FormMoves.Prepare([] { return new TFormMoves(FormQuorvalint); });
+  FormThemes.Prepare([] { return new TFormThemes(FormQuorvalint); });
+  FormPieces.Prepare([] { return new TFormPieces(FormQuorvalint); });
+  FormPlace.Prepare([] { return new TFormPlace(FormQuorvalint); });
+  FormHints.Prepare([] { return new TFormHints(FormQuorvalint); });
+  FormTheme.Prepare([] { return new TFormTheme(FormQuorvalint); });
+  FormNotation.Prepare([] { return new TFormNotation(FormQuorvalint); });
   TFormMoves::ShowNotation = [] { FormNotation->exec(); };
-  DataModuleDM->PieceIndex = [] { return FormPieces ? FormPieces->GetPieceIndex() : 0; };
+  DataModuleDM->PieceIndex = [] { return FormPieces.Made() ? FormPieces->GetPieceIndex() : 0; };
   DataModuleDM->ThemeChanged = [] {
-    if (FormHints && FormHints->HintsOpen()) FormHints->LoadHint();
+    if (FormHints.Made() && FormHints->HintsOpen()) FormHints->LoadHint();
   };
 }
 
@@ -1118,22 +1132,14 @@ void DestroyApplicationWindows() {
   // The polling thread works on the windows and the data module.
   if (FormQuorvalint) FormQuorvalint->StopRefreshThread();
   // The editors' models use the connection: they go before the data module.
-  delete FormNotation;
-  FormNotation = nullptr;
-  delete FormTheme;
-  FormTheme = nullptr;
-  delete FormHints;
-  FormHints = nullptr;
-  delete FormPieces;
-  FormPieces = nullptr;
-  delete FormThemes;
-  FormThemes = nullptr;
-  delete FormLast;
-  FormLast = nullptr;
-  delete FormLocal;
-  FormLocal = nullptr;
-  delete FormTooltip;
-  FormTooltip = nullptr;
+  FormNotation.Reset();
+  FormTheme.Reset();
+  FormHints.Reset();
+  FormPieces.Reset();
+  FormThemes.Reset();
+  FormLast.Reset();
+  FormLocal.Reset();
+  FormTooltip.Reset();
   delete FormAbout;
   FormAbout = nullptr;
   if (DataModuleDM) {
@@ -1141,24 +1147,15 @@ void DestroyApplicationWindows() {
     delete DataModuleDM;
     DataModuleDM = nullptr;
   }
-  delete FormPlace;
-  FormPlace = nullptr;
-  delete FormMoves;
-  FormMoves = nullptr;
-  delete FormRating;
-  FormRating = nullptr;
-  delete FormMessage;
-  FormMessage = nullptr;
-  delete FormRegistry;
-  FormRegistry = nullptr;
-  delete FormTransform;
-  FormTransform = nullptr;
-  delete FormInfo;
-  FormInfo = nullptr;
-  delete FormNew;
-  FormNew = nullptr;
-  delete FormGames;
-  FormGames = nullptr;
+  FormPlace.Reset();
+  FormMoves.Reset();
+  FormRating.Reset();
+  FormMessage.Reset();
+  FormRegistry.Reset();
+  FormTransform.Reset();
+  FormInfo.Reset();
+  FormNew.Reset();
+  FormGames.Reset();
   delete FormSettings;
   FormSettings = nullptr;
   delete FormQuorvalint;

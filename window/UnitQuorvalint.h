@@ -82,6 +82,8 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   // The account the open server game (Game->GameId) belongs to: the e-mail
   // of the login that opened it, or of the settings file that remembered it.
   QString GameAccount;
+  // The list the games window shows first, as the settings file says.
+  int GamesView() const { return FGamesView; }
 
   // The help file beside the executable.
   QString HelpFile;
@@ -209,6 +211,7 @@ class TFormQuorvalint : public QWidget, public TMainWindowHooks, public TGameUi 
   void ArrangeToolBar();
 
   bool FShown = false;
+  int FGamesView = 1;
   // What the keyring holds, as far as this run has read or written it.
   struct TKeyringEntry {
     QString Email, Codeword;

@@ -8,7 +8,7 @@
 #include "UnitQuorvalint.h"
 #include "ui_UnitTransform.h"
 
-TFormTransform* FormTransform = nullptr;
+TOnDemand<TFormTransform> FormTransform;
 
 namespace {
 constexpr const char* ItemCaptions[5] = {tit_queen, tit_rook, tit_boshop, tit_knight, tit_pawn};

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "UnitType.h"
+#include "UnitOnDemand.h"
 
 namespace Ui {
 class TFormTransform;
@@ -42,4 +43,4 @@ class TFormTransform : public QDialog {
   void changeEvent(QEvent* Event) override;
 };
 
-extern TFormTransform* FormTransform;
+extern TOnDemand<TFormTransform> FormTransform;

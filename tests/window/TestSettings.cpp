@@ -67,6 +67,16 @@ class TestSettings : public QObject {
     QCOMPARE(w->ui->EditPassword->text(), QStringLiteral(" secret "));
   }
 
+  // A run that never opens the games window keeps the list it shows first.
+  void gamesViewOutlivesARunWithoutTheGamesWindow() {
+    TWindowFixture f;
+    f.WriteIni("[Quorvalint]\nView=2\n");
+    f.Start();
+    f.Stop();
+    QSettings ini(f.IniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Quorvalint/View").toString(), QStringLiteral("2"));
+  }
+
   void passwordLeavesTheKeyringWhenNotSaved() {
     TWindowFixture f;
     f.Keyring.Items["ann@example.org"] = "old";

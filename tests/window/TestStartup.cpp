@@ -9,6 +9,21 @@
 #include "UnitDM.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
+#include "UnitHints.h"
+#include "UnitInfo.h"
+#include "UnitLast.h"
+#include "UnitLocal.h"
+#include "UnitMessage.h"
+#include "UnitMoves.h"
+#include "UnitNew.h"
+#include "UnitNotation.h"
+#include "UnitPieces.h"
+#include "UnitPlace.h"
+#include "UnitRating.h"
+#include "UnitRegistry.h"
+#include "UnitTheme.h"
+#include "UnitThemes.h"
+#include "UnitTransform.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
 #include "WindowFixture.h"
@@ -120,6 +135,7 @@ class TestStartup : public QObject {
     TFormQuorvalint* w = FormQuorvalint;
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->ImageListFigure.Drawn(), 0);
+    QCOMPARE(w->ImageListQuorvalint.Drawn(), 0);
     QCOMPARE(FormGames->ImageListGames.Drawn(), 0);
     QVERIFY(FormTooltip->ui->ImageTooltip->pixmap().isNull());
     f.RulesWindow.CloseAtOnce = true;
@@ -132,6 +148,41 @@ class TestStartup : public QObject {
     QVERIFY(w->ImageListFigure.Drawn() > 0);
     QCOMPARE(w->ImageListFigure.Count(), 28);
     QVERIFY(!w->ImageListFigure.Picture(27).isNull());
+    // The tool bar's icons are drawn by its first painting, greyed where
+    // the command is off.
+    (void)w->ui->ToolBarQuorvalint->grab();
+    QVERIFY(w->ImageListQuorvalint.Drawn() > 0);
+    const QImage exit = w->ui->ActionExit->icon().pixmap(24).toImage();
+    QCOMPARE(exit, w->ImageListQuorvalint.Picture(0).toImage());
+    QVERIFY(!w->ui->ActionRepeat->isEnabled());
+    const QIcon repeat = w->ui->ActionRepeat->icon();
+    QVERIFY(repeat.pixmap(24, QIcon::Disabled).toImage() != repeat.pixmap(24).toImage());
+  }
+
+  // The login page needs none of the dialogs: a start that opens no rules
+  // window builds none of them; the first use of one builds it, and it stays
+  // for the next.
+  void dialogsAreBuiltAtTheirFirstUse() {
+    TWindowFixture f;
+    f.WriteIni("[Quorvalint]\nTooltip=0\n");
+    f.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(FormQuorvalint));
+    const std::pair<const char*, bool> made[] = {
+        {"Info", FormInfo.Made()},       {"Registry", FormRegistry.Made()}, {"New", FormNew.Made()},
+        {"Tooltip", FormTooltip.Made()}, {"Transform", FormTransform.Made()}, {"Message", FormMessage.Made()},
+        {"Rating", FormRating.Made()},   {"Local", FormLocal.Made()},       {"Last", FormLast.Made()},
+        {"Moves", FormMoves.Made()},     {"Themes", FormThemes.Made()},     {"Pieces", FormPieces.Made()},
+        {"Place", FormPlace.Made()},     {"Hints", FormHints.Made()},       {"Theme", FormTheme.Made()},
+        {"Notation", FormNotation.Made()}, {"Games", FormGames.Made()}};
+    for (const auto& [name, built] : made) QVERIFY2(!built, name);
+    f.RulesWindow.CloseAtOnce = true;
+    FormQuorvalint->ActionTooltipExecute();
+    QVERIFY(FormTooltip.Made());
+    TFormTooltip* first = FormTooltip;
+    QCOMPARE(first->parentWidget(), FormQuorvalint);
+    FormQuorvalint->ActionTooltipExecute();
+    QCOMPARE(static_cast<TFormTooltip*>(FormTooltip), first);
+    QVERIFY(!FormHints.Made());
   }
 
   // The login page neither plays nor posts: the sound library and the

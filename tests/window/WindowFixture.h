@@ -48,7 +48,7 @@ class TRulesWindowWatch : public QObject {
   bool CloseAtOnce = true;
   int Shown = 0;
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Show && FormTooltip && Watched == FormTooltip) {
+    if (Event->type() == QEvent::Show && Watched == FormTooltip) {
       ++Shown;
       if (CloseAtOnce)
         QTimer::singleShot(0, FormTooltip, [] {

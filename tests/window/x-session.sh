@@ -20,6 +20,9 @@ run_session() {
     echo 'openbox >/dev/null 2>&1 &'
     echo 'wm=$!'
     echo 'trap '"'"'kill $wm 2>/dev/null || true'"'"' EXIT'
+    # A window mapped while the window manager is still starting may never
+    # be shown by it: the program starts once the manager has announced itself.
+    echo 'for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done'
     cat
   } >"$dir/session.sh"
   xvfb-run -a -s "-screen 0 1600x1000x24" bash "$dir/session.sh" "$dir"
