@@ -163,6 +163,8 @@ bool TGameServer::Handle(const QByteArray& Body, const QString& Peer, bool MaySl
   FPeer = Peer;
   FMaySlow = MaySlow;
   FNeeds = TSlowWork::None;
+  FCheckKey.clear();
+  FWrite = nullptr;
   QJsonObject reply;
   if (Body.size() > MaxBodyBytes) {
     reply = Code(reExecutionError);
@@ -178,6 +180,24 @@ bool TGameServer::Handle(const QByteArray& Body, const QString& Peer, bool MaySl
   if (FNeeds != TSlowWork::None) return false;
   Reply = QJsonDocument(reply).toJson(QJsonDocument::Compact);
   return true;
+}
+
+QJsonObject TGameServer::Defer(TWriteStep Step) {
+  FNeeds = TSlowWork::Write;
+  FWrite = std::move(Step);
+  return {};
+}
+
+QByteArray TGameServer::Write(const TWriteStep& Step) {
+  QJsonObject reply = Code(reExecutionError);
+  {
+    TWriteTransaction t(FStore);
+    if (t.Begun()) {
+      TWritten w = Step(*this);
+      if (!w.Keep || t.Commit()) reply = w.Reply;
+    }
+  }
+  return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
 QJsonObject TGameServer::Dispatch(int Code_, const TParams& P) {
@@ -237,7 +257,10 @@ int TGameServer::Authenticate(const TParams& P, TAccount& Account) {
   const bool found = q->next();
   const QString stored = found ? q->value(1).toString() : FShared.DecoyHash();
   if (!found || !FShared.KnownPassword(stored, password)) {
-    if (!FMaySlow) return NeedsSlowCheck;
+    if (!FMaySlow) {
+      FCheckKey = FShared.CheckKey(stored, password);
+      return NeedsSlowCheck;
+    }
     // An unknown address costs the same hash as a wrong password.
     const bool right = VerifyPassword(password, stored) && !password.contains('\0');
     if (!found || !right) {
@@ -379,14 +402,14 @@ QJsonObject TGameServer::MessageText(const TAccount& A, const TParams& P) {
     content = q->value(0).toString();
     unread = q->value(1).toInt() != 0;
   }
+  QJsonObject reply{{QStringLiteral("co"), content}};
   // A message opened again costs no write lock and no sync of the disk.
-  if (unread) {
-    TWriteTransaction t(FStore);
-    auto u = FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
+  if (!unread) return reply;
+  return Defer([id, reply](TGameServer& W) {
+    auto u = W.FStore.Kept(QStringLiteral("UPDATE messages SET unread = 0 WHERE id = ?"));
     u->bindValue(0, id);
-    if (t.Begun() && u->exec()) t.Commit();
-  }
-  return {{QStringLiteral("co"), content}};
+    return TWritten{reply, u->exec()};
+  });
 }
 
 // ---- Games ----------------------------------------------------------------------
@@ -520,9 +543,14 @@ QJsonObject TGameServer::CreateGame(const TAccount& A, const TParams& P) {
   }
   FScratch->ClearPieces();
   for (int l = 0; l < 9; ++l) row.Level[l] = FScratch->EncodeLevel(l);
-  TWriteTransaction t(FStore);
-  if (!t.Begun() || !InsertGame(row) || !t.Commit()) return Code(reExecutionError);
-  return Code(static_cast<int>(row.Id));
+  return DeferInsert(row);
+}
+
+QJsonObject TGameServer::DeferInsert(const TGameRow& Row) {
+  return Defer([row = Row](TGameServer& W) mutable {
+    if (!W.InsertGame(row)) return TWritten{Code(reExecutionError)};
+    return TWritten{Code(static_cast<int>(row.Id)), true};
+  });
 }
 
 QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
@@ -545,29 +573,38 @@ QJsonObject TGameServer::RepeatGame(const TAccount& A, const TParams& P) {
   FScratch->ClearPieces();
   for (int l = 0; l < 9; ++l) row.Level[l] = FScratch->EncodeLevel(l);
   StartWhenSeated(row);
-  TWriteTransaction t(FStore);
-  if (!t.Begun() || !InsertGame(row) || !t.Commit()) return Code(reExecutionError);
-  return Code(static_cast<int>(row.Id));
+  return DeferInsert(row);
 }
 
 QJsonObject TGameServer::JoinGame(const TAccount& A, const TParams& P) {
   qint64 id = 0;
   int color = 0;
-  bool found = false;
   TGameRow row;
   if (!P.Int(4, 1, std::numeric_limits<qint64>::max(), id) || !P.Int(5, cnWhite, cnBrown, color))
     return Code(reExecutionError);
-  // Read and written under the write lock: two players taking two seats of
-  // one game at once must not each write the other's seat back empty.
-  TWriteTransaction t(FStore);
-  if (!t.Begun() || !LoadGame(id, row, found) || !found) return Code(reExecutionError);
   const int c = color - cnWhite;
-  if (row.Status != gsNoGame || row.State[c] == psAbsent || row.Seat[c] != 0 || row.SeatOf(A.Id) >= 0)
-    return Code(reSeatTaken);
-  row.Seat[c] = A.Id;
-  StartWhenSeated(row);
-  if (!StoreSeatsAndPosition(row) || !t.Commit()) return Code(reExecutionError);
-  return Code(1);
+  // 1 when the seat is free for the account.
+  auto seatFree = [c, account = A.Id](TGameServer& S, qint64 Id, TGameRow& Row) -> int {
+    bool found = false;
+    if (!S.LoadGame(Id, Row, found) || !found) return reExecutionError;
+    if (Row.Status != gsNoGame || Row.State[c] == psAbsent || Row.Seat[c] != 0 || Row.SeatOf(account) >= 0)
+      return reSeatTaken;
+    return 1;
+  };
+  // A refusal is told at once; a seat that looks free is looked at again
+  // under the write lock: two players taking two seats of one game at once
+  // must not each write the other's seat back empty.
+  const int re = seatFree(*this, id, row);
+  if (re != 1) return Code(re);
+  return Defer([seatFree, id, c, account = A.Id](TGameServer& W) {
+    TGameRow row;
+    const int re = seatFree(W, id, row);
+    if (re != 1) return TWritten{Code(re)};
+    row.Seat[c] = account;
+    W.StartWhenSeated(row);
+    if (!W.StoreSeatsAndPosition(row)) return TWritten{Code(reExecutionError)};
+    return TWritten{Code(1), true};
+  });
 }
 
 QJsonObject TGameServer::OpenGame(const TAccount& A, const TParams& P) {
@@ -716,34 +753,37 @@ QJsonObject TGameServer::SendMove(const TAccount& A, const TParams& P) {
   const TJudgement verdict = JudgeSend(row.Param, row.Judged(), next.Judged());
   if (verdict.Action == TAction::None) return Code(reExecutionError);
   const QString moveText = QString::fromStdString(verdict.MoveText);
-
-  // Judged on a read without the lock; checked again under it, since another
-  // send for this game may have been stored in between.
-  TWriteTransaction t(FStore);
-  TGameRow now;
-  if (!t.Begun() || !LoadGame(row.Id, now, found) || !found || !(now.Judged() == row.Judged()))
-    return Code(reExecutionError);
-  // A new turn begins when the mover does not come later in the round,
-  // counted from the first mover, than the colour that moved last.
-  int num = 1;
-  {
-    auto last = FStore.Kept(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
-    last->bindValue(0, row.Id);
-    if (!last->exec()) return Code(reExecutionError);
-    auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
-    if (last->next()) {
-      num = last->value(0).toInt();
-      if (place(row.Status) <= place(last->value(1).toInt())) ++num;
-    }
-  }
-  auto add = FStore.Kept(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
-  add->bindValue(0, row.Id);
-  add->bindValue(1, num);
-  add->bindValue(2, row.Status);
-  add->bindValue(3, moveText);
   // A draw agreed by an offer alone is no move of the move list.
   const bool addMove = verdict.Action != TAction::DrawAgreed;
-  if (!StoreSeatsAndPosition(next) || (addMove && !add->exec()) || !t.Commit()) return Code(reExecutionError);
-  FShared.MarkOnline(row.Id, A.Id);
-  return Code(1);
+
+  // Judged here, on a read without the lock; checked again under it, since
+  // another send for this game may have been stored in between.
+  return Defer([row, next, moveText, addMove, account = A.Id](TGameServer& W) {
+    const TWritten refused{Code(reExecutionError)};
+    TGameRow now;
+    bool found = false;
+    if (!W.LoadGame(row.Id, now, found) || !found || !(now.Judged() == row.Judged())) return refused;
+    // A new turn begins when the mover does not come later in the round,
+    // counted from the first mover, than the colour that moved last.
+    int num = 1;
+    {
+      auto last =
+          W.FStore.Kept(QStringLiteral("SELECT num, color FROM moves WHERE game_id = ? ORDER BY id DESC LIMIT 1"));
+      last->bindValue(0, row.Id);
+      if (!last->exec()) return refused;
+      auto place = [&](int color) { return (color - row.FirstMove + 4) % 4; };
+      if (last->next()) {
+        num = last->value(0).toInt();
+        if (place(row.Status) <= place(last->value(1).toInt())) ++num;
+      }
+    }
+    auto add = W.FStore.Kept(QStringLiteral("INSERT INTO moves(game_id, num, color, text) VALUES(?, ?, ?, ?)"));
+    add->bindValue(0, row.Id);
+    add->bindValue(1, num);
+    add->bindValue(2, row.Status);
+    add->bindValue(3, moveText);
+    if (!W.StoreSeatsAndPosition(next) || (addMove && !add->exec())) return refused;
+    W.FShared.MarkOnline(row.Id, account);
+    return TWritten{Code(1), true};
+  });
 }

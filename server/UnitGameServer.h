@@ -8,6 +8,7 @@ class QSqlQuery;
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "UnitServerConfig.h"
@@ -21,7 +22,18 @@ enum class TSlowWork {
   None,
   Hash,  // a password check or a registration
   Draw,  // a captcha picture
+  Write, // a change of the database, made by the writer's thread
 };
+
+class TGameServer;
+// What a write does under the write lock, prepared where the request was
+// read and judged: it checks again what may have changed meanwhile, writes,
+// and gives the reply; Keep false takes back whatever it wrote.
+struct TWritten {
+  QJsonObject Reply;
+  bool Keep = false;
+};
+using TWriteStep = std::function<TWritten(TGameServer& Writer)>;
 
 // One per serving thread: it owns that thread's scratch board and uses that
 // thread's database connection; what the threads share is in TServerShared.
@@ -41,6 +53,15 @@ class TGameServer {
   bool Handle(const QByteArray& Body, const QString& Peer, bool MaySlow, QByteArray& Reply);
   // After Handle gave false: the work the request waits for.
   TSlowWork NeededWork() const { return FNeeds; }
+  // With Hash: what tells two checks of one password for one account apart
+  // (empty for a registration), so that the one check answers both.
+  const QByteArray& CheckKey() const { return FCheckKey; }
+  // With Write: the write, to be run by Write on the writer's thread.
+  TWriteStep TakeWrite() { return std::move(FWrite); }
+
+  // Runs a write in a transaction of its own, or in a savepoint of the
+  // batch open on this server's connection; the reply.
+  QByteArray Write(const TWriteStep& Step);
 
  private:
   struct TAccount {
@@ -53,6 +74,8 @@ class TGameServer {
   class TParams;
 
   QJsonObject Dispatch(int Code, const TParams& P);
+  // Sets the write aside for the writer's thread.
+  QJsonObject Defer(TWriteStep Step);
   int Authenticate(const TParams& P, TAccount& Account);
 
   QJsonObject Login(const TAccount& A);
@@ -76,6 +99,7 @@ class TGameServer {
   // A game that the account plays in or created; any other reads as missing.
   bool LoadOwnGame(const TAccount& A, qint64 Id, TGameRow& Row, bool& Found);
   bool InsertGame(TGameRow& Row);
+  QJsonObject DeferInsert(const TGameRow& Row);
   bool StoreSeatsAndPosition(const TGameRow& Row);
   // Binds the seats and the position record in the order of the games columns.
   // From the positional index From on; gives the index after the last.
@@ -94,4 +118,6 @@ class TGameServer {
   QString FPeer;
   bool FMaySlow = true;
   TSlowWork FNeeds = TSlowWork::None;
+  QByteArray FCheckKey;
+  TWriteStep FWrite;
 };

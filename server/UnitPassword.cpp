@@ -23,13 +23,14 @@ QByteArray Derive(const QByteArray& Password, const QByteArray& Salt, int Iter) 
 
 }  // namespace
 
-QString HashPassword(const QByteArray& Password) {
+QString HashPassword(const QByteArray& Password, int Iter) {
+  if (Iter <= 0) Iter = Iterations;
   QByteArray salt(SaltBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SaltBytes) != 1) return {};
-  const QByteArray digest = Derive(Password, salt, Iterations);
+  const QByteArray digest = Derive(Password, salt, Iter);
   if (digest.isEmpty()) return {};
   return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-      .arg(Iterations)
+      .arg(Iter)
       .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
 }
 

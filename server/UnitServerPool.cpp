@@ -1,5 +1,6 @@
 #include "UnitServerPool.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "UnitGameServer.h"
@@ -59,8 +60,8 @@ bool TFairQueue::Add(THttpExchange* Exchange, const QString& Peer, bool Poor, TH
   return true;
 }
 
-THttpExchange* TFairQueue::Take(const std::function<bool(const QString&)>& Poor) {
-  for (int standing = 0; standing < 2; ++standing) {
+THttpExchange* TFairQueue::Take(const std::function<bool(const QString&)>& Poor, bool GoodOnly) {
+  for (int standing = 0; standing < (GoodOnly ? 1 : 2); ++standing) {
     std::deque<QString>& turns = FTurns[standing];
     while (!turns.empty()) {
       const QString peer = turns.front();
@@ -85,9 +86,16 @@ THttpExchange* TFairQueue::Take(const std::function<bool(const QString&)>& Poor)
   return nullptr;
 }
 
-TServerPool::TServerPool(TServerShared& Shared, int HashThreads) : FShared(Shared), FHashThreads(HashThreads) {
+TServerPool::TServerPool(TServerShared& Shared, int HashThreads, int MaxHashThreads, size_t MaxWaiting)
+    : FShared(Shared),
+      FHashThreads(HashThreads),
+      FMaxHashThreads(std::max(HashThreads, MaxHashThreads)),
+      FHash(MaxWaiting),
+      FDraw(MaxWaiting),
+      FWrites(MaxWaiting) {
   FHash.Poor = [this](const QString& Peer) { return FShared.FailedLately(Peer); };
   FDraw.Poor = [this](const QString& Peer) { return FShared.DrewLately(Peer); };
+  FWrites.Poor = [](const QString&) { return false; };
 }
 
 TServerPool::~TServerPool() {
@@ -95,18 +103,29 @@ TServerPool::~TServerPool() {
     std::lock_guard lock(FLock);
     FStopped = true;
   }
-  FHash.Ready.notify_all();
-  FDraw.Ready.notify_all();
+  for (TWork* work : {&FHash, &FDraw, &FWrites}) work->Ready.notify_all();
   for (std::thread& t : FRunning) t.join();
 }
 
 bool TServerPool::Start(QString& Error) {
-  for (int i = 0; i < FHashThreads; ++i) FRunning.emplace_back([this] { Serve(FHash); });
-  for (int i = 0; i < DrawThreads; ++i) FRunning.emplace_back([this] { Serve(FDraw); });
+  for (int i = 0; i < FMaxHashThreads; ++i)
+    FRunning.emplace_back([this, extra = i >= FHashThreads] { Serve(FHash, extra); });
+  for (int i = 0; i < DrawThreads; ++i) FRunning.emplace_back([this] { Serve(FDraw, false); });
+  FRunning.emplace_back([this] { Write(); });
   std::unique_lock lock(FLock);
   FStarted.wait(lock, [this] { return FOpened == static_cast<int>(FRunning.size()); });
   Error = FStartError;
   return Error.isEmpty();
+}
+
+bool TServerPool::Opened(bool Ok, const QString& Error) {
+  {
+    std::lock_guard lock(FLock);
+    if (!Ok && FStartError.isEmpty()) FStartError = Error;
+    ++FOpened;
+  }
+  FStarted.notify_all();
+  return Ok;
 }
 
 bool TServerPool::Now(const THttpExchange& Exchange, QByteArray& Reply) {
@@ -119,40 +138,144 @@ void TServerPool::Later(THttpExchange& Exchange) {
     Exchange.Answer(Busy);
     return;
   }
-  TWork& work = Reader.Server->NeededWork() == TSlowWork::Draw ? FDraw : FHash;
+  Route(Exchange, *Reader.Server);
+}
+
+void TServerPool::Route(THttpExchange& Exchange, TGameServer& Server) {
+  switch (Server.NeededWork()) {
+    case TSlowWork::Write: return QueueWrite(Exchange, Server.TakeWrite());
+    case TSlowWork::Hash: return QueueSlow(Exchange, FHash, Server.CheckKey());
+    case TSlowWork::Draw: return QueueSlow(Exchange, FDraw, {});
+    case TSlowWork::None: break;
+  }
+  Exchange.Answer(Busy);
+}
+
+void TServerPool::QueueSlow(THttpExchange& Exchange, TWork& Work, const QByteArray& CheckKey) {
   // The standing is asked before the pool's lock is taken: it takes the
   // throttle's own lock.
-  const bool poor = work.Poor(Exchange.Peer());
+  const bool poor = Work.Poor(Exchange.Peer());
+  THttpExchange* evicted = nullptr;
+  std::vector<THttpExchange*> leaderless;
+  QByteArray leaderlessKey;
+  bool queued = false;
+  {
+    std::lock_guard lock(FLock);
+    if (!CheckKey.isEmpty()) {
+      // The same password of the same account is being checked: its outcome
+      // answers this one too, without a second hash or a place in the queue.
+      const auto checking = FChecking.find(CheckKey);
+      if (checking != FChecking.end()) {
+        checking->push_back(&Exchange);
+        return;
+      }
+    }
+    queued = Work.Queue.Add(&Exchange, Exchange.Peer(), poor, evicted);
+    if (queued && !CheckKey.isEmpty()) {
+      FChecking.insert(CheckKey, {});
+      FKeys.emplace(&Exchange, CheckKey);
+    }
+    if (evicted) {
+      // Those waiting for the evicted request's check are queued again.
+      const auto key = FKeys.find(evicted);
+      if (key != FKeys.end()) {
+        leaderlessKey = std::move(key->second);
+        leaderless = FChecking.take(leaderlessKey);
+        FKeys.erase(key);
+      }
+    }
+  }
+  if (queued) Work.Ready.notify_all();
+  if (!queued) Exchange.Answer(Busy);
+  if (evicted) evicted->Answer(Busy);
+  for (THttpExchange* e : leaderless) QueueSlow(*e, Work, leaderlessKey);
+}
+
+void TServerPool::QueueWrite(THttpExchange& Exchange, TWriteStep Step) {
   THttpExchange* evicted = nullptr;
   bool queued = false;
   {
     std::lock_guard lock(FLock);
-    queued = work.Queue.Add(&Exchange, Exchange.Peer(), poor, evicted);
+    queued = FWrites.Queue.Add(&Exchange, Exchange.Peer(), false, evicted);
+    if (queued) FSteps.emplace(&Exchange, std::move(Step));
   }
-  if (queued) work.Ready.notify_one();
-  if (!queued) Exchange.Answer(Busy);
-  if (evicted) evicted->Answer(Busy);
+  if (queued)
+    FWrites.Ready.notify_one();
+  else
+    Exchange.Answer(Busy);
 }
 
-void TServerPool::Serve(TWork& Work) {
+void TServerPool::Serve(TWork& Work, bool GoodOnly) {
   TWorker worker;
   QString error;
-  const bool opened = worker.Open(FShared, error);
-  {
-    std::lock_guard lock(FLock);
-    if (!opened && FStartError.isEmpty()) FStartError = error;
-    ++FOpened;
-  }
-  FStarted.notify_all();
+  const bool opened = Opened(worker.Open(FShared, error), error);
   QByteArray reply;
+  auto answer = [&](THttpExchange& E, bool MaySlow) {
+    if (worker.Server->Handle(E.Body(), E.Peer(), MaySlow, reply))
+      E.Answer(reply);
+    else
+      Route(E, *worker.Server);
+  };
   while (opened) {
     THttpExchange* e = nullptr;
+    QByteArray key;
     {
       std::unique_lock lock(FLock);
-      Work.Ready.wait(lock, [&] { return FStopped || Work.Queue.Size() > 0; });
+      Work.Ready.wait(lock, [&] { return FStopped || (GoodOnly ? Work.Queue.HasGood() : Work.Queue.Size() > 0); });
       if (FStopped) return;
-      e = Work.Queue.Take(Work.Poor);
+      e = Work.Queue.Take(Work.Poor, GoodOnly);
+      if (!e) continue;
+      if (auto k = FKeys.find(e); k != FKeys.end()) {
+        key = std::move(k->second);
+        FKeys.erase(k);
+      }
     }
-    e->Answer(worker.Server->Handle(e->Body(), e->Peer(), true, reply) ? reply : Busy);
+    answer(*e, true);
+    if (key.isEmpty()) continue;
+    // The check is done: those waiting for it are answered from the cache
+    // of accepted passwords, or, when it failed, queued for checks of their
+    // own.
+    std::vector<THttpExchange*> waiting;
+    {
+      std::lock_guard lock(FLock);
+      waiting = FChecking.take(key);
+    }
+    for (THttpExchange* w : waiting) answer(*w, false);
+  }
+}
+
+void TServerPool::Write() {
+  TWorker worker;
+  QString error;
+  const bool opened = Opened(worker.Open(FShared, error), error);
+  std::vector<std::pair<THttpExchange*, TWriteStep>> batch;
+  std::vector<QByteArray> replies;
+  while (opened) {
+    {
+      std::unique_lock lock(FLock);
+      FWrites.Ready.wait(lock, [&] { return FStopped || FWrites.Queue.Size() > 0; });
+      if (FStopped) return;
+    }
+    TWriteBatch transaction(worker.Store);
+    // Taken once the write lock is held, so that what came while the last
+    // batch was synced joins this one.
+    batch.clear();
+    {
+      std::lock_guard lock(FLock);
+      while (batch.size() < MaxBatch) {
+        THttpExchange* e = FWrites.Queue.Take(FWrites.Poor);
+        if (!e) break;
+        auto step = FSteps.find(e);
+        batch.emplace_back(e, std::move(step->second));
+        FSteps.erase(step);
+      }
+    }
+    replies.assign(batch.size(), Busy);
+    for (size_t i = 0; i < batch.size() && transaction.Sound(); ++i)
+      replies[i] = worker.Server->Write(batch[i].second);
+    // Nothing is acknowledged before it is on the disk; when the batch can
+    // not be kept, none of it is.
+    const bool kept = transaction.Commit();
+    for (size_t i = 0; i < batch.size(); ++i) batch[i].first->Answer(kept ? replies[i] : Busy);
   }
 }

@@ -1,10 +1,11 @@
 // The threads that answer requests. The reading threads of the HTTP side
 // answer most requests themselves, each with its own database connection and
-// its own TGameServer with the statements it keeps. The few requests that
-// need a slow password hash or a captcha picture go on to a small set of
-// threads of their own, so that guessing and drawing never hold up the polls:
-// hashing threads for password checks and registrations, and a thread that
-// draws captchas, so that a picture never waits behind hashes.
+// its own TGameServer with the statements it keeps. What they may not wait
+// for goes on to threads of its own, so that neither guessing, drawing nor
+// the disk ever holds up a read: hashing threads for password checks and
+// registrations, a thread that draws captchas, so that a picture never
+// waits behind hashes, and one writer thread that commits the writes in
+// batches.
 #pragma once
 
 #include <QByteArray>
@@ -15,7 +16,10 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
+
+#include "UnitGameServer.h"
 
 class THttpExchange;
 class TServerShared;
@@ -37,8 +41,11 @@ class TFairQueue {
   bool Add(THttpExchange* Exchange, const QString& Peer, bool Poor, THttpExchange*& Evicted);
   // The next request, or null when none waits. Poor tells the standing of
   // an address now, as its turn comes.
-  THttpExchange* Take(const std::function<bool(const QString&)>& Poor);
+  // With GoodOnly, only a request of an address in good standing.
+  THttpExchange* Take(const std::function<bool(const QString&)>& Poor, bool GoodOnly = false);
   size_t Size() const { return FSize; }
+  // Whether an address in good standing, as last known, has one waiting.
+  bool HasGood() const { return !FTurns[0].empty(); }
 
  private:
   struct TAddress {
@@ -54,38 +61,59 @@ class TFairQueue {
 
 class TServerPool {
  public:
-  TServerPool(TServerShared& Shared, int HashThreads);
+  // HashThreads hash whatever waits; up to MaxHashThreads in all while
+  // requests of addresses in good standing wait (a crowd of players
+  // returning after a start), the extra ones for those alone, so that a
+  // flood of guesses can not take every core. MaxWaiting bounds each queue.
+  TServerPool(TServerShared& Shared, int HashThreads, int MaxHashThreads, size_t MaxWaiting);
   ~TServerPool();
   TServerPool(const TServerPool&) = delete;
   TServerPool& operator=(const TServerPool&) = delete;
 
-  // Opens the slow threads' connections; false when one could not.
+  // Opens the threads' connections; false when one could not.
   bool Start(QString& Error);
-  // On a reading thread: the reply, unless the request needs slow work.
+  // On a reading thread: the reply, unless the request needs slow work or
+  // a write.
   bool Now(const THttpExchange& Exchange, QByteArray& Reply);
   // The requests Now did not answer, right after it on the same thread.
   void Later(THttpExchange& Exchange);
 
-  // Requests waiting for slow work beyond these are refused at once: per
-  // client address, and in all of one kind of work.
+  // Requests waiting for one kind of work beyond these per client address
+  // are refused at once.
   static constexpr size_t MaxWaitingPerAddress = 16;
-  static constexpr size_t MaxWaiting = 512;
   static constexpr int DrawThreads = 1;
+  // Writes committed together at most: one sync of the disk for them all.
+  static constexpr size_t MaxBatch = 64;
 
  private:
   struct TWork {
-    TFairQueue Queue{MaxWaitingPerAddress, MaxWaiting};
+    explicit TWork(size_t Total) : Queue(MaxWaitingPerAddress, Total) {}
+    TFairQueue Queue;
     std::condition_variable Ready;
     // An address in poor standing: one whose password checks failed
     // lately (hashing), or that drew a captcha lately (drawing).
     std::function<bool(const QString&)> Poor;
   };
-  void Serve(TWork& Work);
+  // Sends a request that Server could not answer to the work it needs.
+  void Route(THttpExchange& Exchange, TGameServer& Server);
+  void QueueSlow(THttpExchange& Exchange, TWork& Work, const QByteArray& CheckKey);
+  void QueueWrite(THttpExchange& Exchange, TWriteStep Step);
+  void Serve(TWork& Work, bool GoodOnly);
+  void Write();
+  // A thread's connection opened, or why not; false when it could not.
+  bool Opened(bool Ok, const QString& Error);
 
   TServerShared& FShared;
-  const int FHashThreads;
+  const int FHashThreads, FMaxHashThreads;
   std::mutex FLock;
-  TWork FHash, FDraw;
+  TWork FHash, FDraw, FWrites;
+  // The writes waiting, by their request.
+  std::unordered_map<THttpExchange*, TWriteStep> FSteps;
+  // Password checks queued or running, by their check key, with the
+  // requests of the same account and password that wait for their outcome;
+  // and the key a queued request stands for.
+  QHash<QByteArray, std::vector<THttpExchange*>> FChecking;
+  std::unordered_map<THttpExchange*, QByteArray> FKeys;
   bool FStopped = false;
   std::vector<std::thread> FRunning;
 

@@ -77,14 +77,22 @@ void TServerShared::ForgetOnline(qint64 AccountId) {
   FSeen.removeIf([&](const auto& it) { return static_cast<qint64>(it.key() & 0xFFFFFFFFu) == AccountId; });
 }
 
+QByteArray TServerShared::Digest(const QByteArray& Password) const {
+  return QCryptographicHash::hash(FPepper + Password, QCryptographicHash::Sha256);
+}
+
+QByteArray TServerShared::CheckKey(const QString& Stored, const QByteArray& Password) const {
+  return Stored.toUtf8() + '$' + Digest(Password);
+}
+
 bool TServerShared::KnownPassword(const QString& Stored, const QByteArray& Password) const {
-  const QByteArray digest = QCryptographicHash::hash(FPepper + Password, QCryptographicHash::Sha256);
+  const QByteArray digest = Digest(Password);
   std::lock_guard lock(FVerifiedLock);
   return FVerified.value(Stored) == digest;
 }
 
 void TServerShared::RememberPassword(const QString& Stored, const QByteArray& Password) {
-  const QByteArray digest = QCryptographicHash::hash(FPepper + Password, QCryptographicHash::Sha256);
+  const QByteArray digest = Digest(Password);
   std::lock_guard lock(FVerifiedLock);
   if (FVerified.size() > 100000) FVerified.clear();
   FVerified.insert(Stored, digest);

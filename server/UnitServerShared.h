@@ -80,6 +80,9 @@ class TServerShared {
   // stored hash mapped to a keyed digest of the password that matched it.
   bool KnownPassword(const QString& Stored, const QByteArray& Password) const;
   void RememberPassword(const QString& Stored, const QByteArray& Password);
+  // What names one check of the password against the stored hash, without
+  // holding the password itself.
+  QByteArray CheckKey(const QString& Stored, const QByteArray& Password) const;
   // A hash to check against when the e-mail address is unknown, so that its
   // refusal takes as long as a wrong password.
   const QString& DecoyHash() const { return FDecoyHash; }
@@ -114,6 +117,8 @@ class TServerShared {
   void Prune();
 
  private:
+  QByteArray Digest(const QByteArray& Password) const;
+
   QElapsedTimer FClock;
   const std::function<qint64()> FSetClock;
   QByteArray FPepper;

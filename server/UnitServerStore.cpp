@@ -223,18 +223,58 @@ namespace {
 std::mutex Writers;
 }  // namespace
 
-TWriteTransaction::TWriteTransaction(TServerStore& Store) : FStore(Store), FTurn(Writers) {
+TWriteTransaction::TWriteTransaction(TServerStore& Store) : FStore(Store) {
+  if (FStore.FInBatch) {
+    FBegun = !FStore.FBatchBroken && FStore.Kept(QStringLiteral("SAVEPOINT step"))->exec();
+    return;
+  }
+  FTurn = std::unique_lock(Writers);
   FBegun = FStore.Kept(QStringLiteral("BEGIN IMMEDIATE"))->exec();
 }
 
 TWriteTransaction::~TWriteTransaction() {
-  if (FBegun) FStore.Kept(QStringLiteral("ROLLBACK"))->exec();
+  if (!FBegun) return;
+  if (!FStore.FInBatch) {
+    FStore.Kept(QStringLiteral("ROLLBACK"))->exec();
+    return;
+  }
+  // Some failures end the whole transaction at once; then there is no
+  // savepoint left to go back to, and the batch is lost.
+  if (!FStore.Kept(QStringLiteral("ROLLBACK TO step"))->exec() ||
+      !FStore.Kept(QStringLiteral("RELEASE step"))->exec())
+    FStore.FBatchBroken = true;
 }
 
 bool TWriteTransaction::Commit() {
-  if (!FBegun || !FStore.Kept(QStringLiteral("COMMIT"))->exec()) return false;
+  if (!FBegun) return false;
+  if (FStore.FInBatch) {
+    if (!FStore.Kept(QStringLiteral("RELEASE step"))->exec()) return false;
+    FBegun = false;
+    return true;
+  }
+  if (!FStore.Kept(QStringLiteral("COMMIT"))->exec()) return false;
   FBegun = false;
   // The next writer need not wait while this one builds its reply.
   FTurn.unlock();
+  return true;
+}
+
+TWriteBatch::TWriteBatch(TServerStore& Store) : FStore(Store), FTurn(Writers) {
+  FBegun = FStore.Kept(QStringLiteral("BEGIN IMMEDIATE"))->exec();
+  FStore.FInBatch = FBegun;
+  FStore.FBatchBroken = false;
+}
+
+TWriteBatch::~TWriteBatch() {
+  if (FBegun) FStore.Kept(QStringLiteral("ROLLBACK"))->exec();
+  FStore.FInBatch = false;
+}
+
+bool TWriteBatch::Sound() const { return FBegun && !FStore.FBatchBroken; }
+
+bool TWriteBatch::Commit() {
+  if (!Sound() || !FStore.Kept(QStringLiteral("COMMIT"))->exec()) return false;
+  FBegun = false;
+  FStore.FInBatch = false;
   return true;
 }

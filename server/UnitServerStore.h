@@ -53,15 +53,22 @@ class TServerStore {
   QSqlDatabase FDb;
   QString FConnection;
   QHash<QString, QSqlQuery> FKept;
+  // A batch is open on this connection; whether it is still whole.
+  friend class TWriteTransaction;
+  friend class TWriteBatch;
+  bool FInBatch = false;
+  bool FBatchBroken = false;
 };
 
-// Every write goes through one of these. It takes the write lock at its
-// start (BEGIN IMMEDIATE), waiting for it within the busy time-out, so that
-// what it reads first is still so when it writes, and a write never meets
-// the busy answer of a transaction that began on an older snapshot. The
-// writers of this process queue on a lock of their own first, so that they
-// wait in turn instead of polling the database; the busy time-out is then
-// left for other processes (the administration commands). Rolled back unless
+// Every write goes through one of these. On its own it takes the write lock
+// at its start (BEGIN IMMEDIATE), waiting for it within the busy time-out, so
+// that what it reads first is still so when it writes, and a write never
+// meets the busy answer of a transaction that began on an older snapshot.
+// The writers of this process queue on a lock of their own first, so that
+// they wait in turn instead of polling the database; the busy time-out is
+// then left for other processes (the administration commands). Inside a
+// batch (TWriteBatch) it is a savepoint of the batch instead, so that one
+// failing write takes back only its own changes. Rolled back unless
 // committed.
 class TWriteTransaction {
  public:
@@ -72,6 +79,28 @@ class TWriteTransaction {
 
   // Whether the lock was taken; nothing is to be written otherwise.
   bool Begun() const { return FBegun; }
+  bool Commit();
+
+ private:
+  TServerStore& FStore;
+  std::unique_lock<std::mutex> FTurn;
+  bool FBegun = false;
+};
+
+// Many writes in one transaction: one write lock, one commit and one sync of
+// the disk for all of them. Each write in it is a TWriteTransaction of its
+// own (a savepoint). Rolled back unless committed.
+class TWriteBatch {
+ public:
+  explicit TWriteBatch(TServerStore& Store);
+  ~TWriteBatch();
+  TWriteBatch(const TWriteBatch&) = delete;
+  TWriteBatch& operator=(const TWriteBatch&) = delete;
+
+  bool Begun() const { return FBegun; }
+  // False when the database gave up the whole transaction (a failed write
+  // whose savepoint could not be rolled back): nothing of it will be kept.
+  bool Sound() const;
   bool Commit();
 
  private:

@@ -184,8 +184,10 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(clockOption)) options.Clock = ClockFromFile(QDir(dataFolder).filePath(QStringLiteral("test-clock")));
   TServerShared shared(config, dataFolder, options);
   // The reading threads answer most requests; a quarter of their number, at
-  // least one, hash passwords, and one more draws captchas.
-  TServerPool pool(shared, std::max(1, static_cast<int>(threads) / 4));
+  // least one, hash passwords, as many as the cores while players in good
+  // standing wait for their checks; one more draws captchas, and one writes.
+  // A request waiting holds a connection, so the connections bound them.
+  TServerPool pool(shared, std::max(1, static_cast<int>(threads) / 4), cores, limits.MaxConnections);
   if (!pool.Start(error)) return Fail(error);
   limits.Threads = static_cast<unsigned>(threads);
   THttpServer http(

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "RawPost.h"
 #include "ServerProcess.h"
 #include "UnitCipher.h"
+#include "UnitPassword.h"
 #include "UnitRequests.h"
 #include "UnitServerConfig.h"
 #include "UnitType.h"
@@ -42,8 +44,11 @@ std::string Post(const TServerProcess& Server, const QByteArray& Body, const cha
 // address.
 class TRawClient {
  public:
-  explicit TRawClient(int Port, const char* From = nullptr) {
+  // A ReceiveBuffer of a few bytes makes a client that reads a long reply
+  // only slowly.
+  explicit TRawClient(int Port, const char* From = nullptr, int ReceiveBuffer = 0) {
     FSocket = socket(AF_INET, SOCK_STREAM, 0);
+    if (ReceiveBuffer > 0) setsockopt(FSocket, SOL_SOCKET, SO_RCVBUF, &ReceiveBuffer, sizeof ReceiveBuffer);
     if (From) {
       sockaddr_in source{};
       source.sin_family = AF_INET;
@@ -116,36 +121,44 @@ std::string Request(const QByteArray& Body) {
 }
 
 // The one place in service of a server with one thread and one place, held
-// by the creation of a game: it waits on the reading thread for the
-// database's write lock (up to 5 s), which the test holds meanwhile from a
-// connection of its own.
+// by a client too slow for its reply: a move list of megabytes, asked for
+// over a tiny receive buffer, of which it reads nothing until Release. The
+// request is in service until its reply is written.
 class TPlaceHeld {
  public:
   explicit TPlaceHeld(TServerProcess& Server) {
     if (Server.Admin({QStringLiteral("add-account"), QString::fromLatin1(WhiteMail), QString::fromLatin1(WhitePass),
                       QStringLiteral("Walter"), QStringLiteral("DEU")}) != 0)
       return;
-    // Checked once, the password needs no slow check that would set the
-    // creation aside.
-    if (!LoggedIn(Post(Server, Body(BuildLogin(), WhiteMail, WhitePass)))) return;
-    FLock = std::make_unique<TWriteLockHeld>(Server);
-    if (!FLock->Held) return;
-    FHolder = std::make_unique<TRawClient>(Server.Port, "127.0.0.4");
-    FHolder->Send(Request(Body(BuildCreateGame(QStringLiteral("Held"), true, true, false, false, 0, 7, cnWhite),
-                               WhiteMail, WhitePass)));
-    Held = StillOpen(*FHolder);
+    const int32_t id = ReadCreateGame(TReply::Parse(QString::fromStdString(
+        Post(Server, Body(BuildCreateGame(QStringLiteral("Held"), true, true, false, false, 0, 7, cnWhite), WhiteMail,
+                          WhitePass)))));
+    // Long move texts: a few thousand rows make a reply far beyond what the
+    // sockets' buffers hold.
+    if (id <= 0 ||
+        !Server.OnFile(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                      "INSERT INTO moves(game_id, num, color, text) "
+                                      "SELECT ?, i, ?, hex(zeroblob(1000)) FROM n"),
+                       {id, cnWhite}))
+      return;
+    FHolder = std::make_unique<TRawClient>(Server.Port, "127.0.0.4", 1);
+    FHolder->Send(Request(Body(BuildMoveList(id), WhiteMail, WhitePass)));
+    // Its first bytes tell that it is being answered, and it stays so.
+    pollfd p{FHolder->Socket(), POLLIN, 0};
+    Held = poll(&p, 1, 10000) == 1 && !(p.revents & (POLLHUP | POLLERR));
   }
-  // The lock given back; the holder's reply.
-  std::string Release() {
-    if (FLock) FLock->Release();
-    return FHolder ? FHolder->ReadUntilClosed(5000) : std::string();
+  // The reply read; it was the move list.
+  bool Release() {
+    if (!FHolder) return false;
+    const int buffer = 1 << 20;
+    setsockopt(FHolder->Socket(), SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    return FHolder->ReadUntilClosed(10000).find("\"NUM\"") != std::string::npos && FHolder->Closed;
   }
 
   bool Held = false;
 
  private:
-  std::unique_ptr<TWriteLockHeld> FLock;
-  std::unique_ptr<TRawClient> FHolder;  // closed before the lock is given back
+  std::unique_ptr<TRawClient> FHolder;
 };
 
 // Reads every client's reply until it closes; the clients' indexes in the
@@ -437,8 +450,8 @@ TEST(ServerLimits, LargeBodiesShareOneAllowance) {
   EXPECT_EQ(reply.rfind("HTTP/1.", 0), 0u) << reply;
 }
 
-// With one place in service, held by a request that waits for the
-// database, an address that sent many complete requests and another that
+// With one place in service, held by a request whose reply is read
+// slowly, an address that sent many complete requests and another that
 // sent one take turns once the place is free: the second waits behind one of
 // the first's, not behind all of them.
 TEST(ServerLimits, CompleteRequestsAreServedInTurnsByAddress) {
@@ -462,7 +475,7 @@ TEST(ServerLimits, CompleteRequestsAreServedInTurnsByAddress) {
     StampArrivals(*c);
     waiting.push_back(c.get());
   }
-  EXPECT_NE(place.Release().find("{\"re\":"), std::string::npos);
+  EXPECT_TRUE(place.Release());
   std::vector<std::string> replies;
   const std::vector<size_t> order = ReplyOrder(waiting, replies);
   ASSERT_EQ(order.size(), clients.size());
@@ -538,7 +551,7 @@ TEST(ServerLimits, TricklingBodyWaitsOutsideService) {
   ASSERT_TRUE(StillOpen(late));
   StampArrivals(early);
   StampArrivals(late);
-  place.Release();
+  EXPECT_TRUE(place.Release());
   std::vector<std::string> replies;
   const std::vector<size_t> order = ReplyOrder({&early, &late}, replies);
   for (const std::string& reply : replies) EXPECT_NE(reply.find(UnknownAnswer), std::string::npos) << reply;
@@ -702,6 +715,46 @@ TEST(ServerLimits, CaptchaFloodFromOneAddressLeavesOthersServed) {
 
 namespace {
 
+struct TPost {
+  QByteArray Body;
+  std::string From;
+};
+
+// Posts all at once, each from its address, until every one is answered or
+// Stop is set; Done is told the index of each reply as it comes. Whether all
+// were answered.
+bool PostAtOnce(const QString& Url, const std::vector<TPost>& Posts, std::vector<std::string>& Replies,
+                const std::function<void(size_t)>& Done = {}, const std::atomic<bool>* Stop = nullptr) {
+  const QByteArray url = Url.toUtf8();
+  CURLM* multi = curl_multi_init();
+  Replies.assign(Posts.size(), std::string());
+  std::vector<CURL*> handles;
+  for (const TPost& p : Posts) {
+    CURL* c = RawHandle(url, p.Body, &Replies[handles.size()], p.From.c_str(), 60);
+    curl_easy_setopt(c, CURLOPT_PRIVATE, static_cast<void*>(&Replies[handles.size()]));
+    curl_multi_add_handle(multi, c);
+    handles.push_back(c);
+  }
+  int running = 1;
+  while (running > 0 && !(Stop && *Stop)) {
+    curl_multi_perform(multi, &running);
+    curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+      if (m->msg != CURLMSG_DONE || !Done) continue;
+      void* reply = nullptr;
+      curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &reply);
+      Done(static_cast<size_t>(static_cast<std::string*>(reply) - Replies.data()));
+    }
+  }
+  for (CURL* c : handles) {
+    curl_multi_remove_handle(multi, c);
+    curl_easy_cleanup(c);
+  }
+  curl_multi_cleanup(multi);
+  return running == 0;
+}
+
 // Wrong logins at e-mail addresses that do not exist, all sent at once from
 // Addresses loopback addresses (127.0.1.x), PerAddress from each: each costs
 // the server a password hash, and none trips a throttle of an account.
@@ -727,39 +780,17 @@ class TLoginFlood {
 
  private:
   void Run(const QString& Url, int Addresses, int PerAddress) {
-    const QByteArray url = Url.toUtf8();
-    CURLM* multi = curl_multi_init();
-    std::vector<std::string> replies(static_cast<size_t>(Addresses * PerAddress));
-    std::vector<CURL*> handles;
+    std::vector<TPost> posts;
     for (int a = 0; a < Addresses; ++a)
       for (int k = 0; k < PerAddress; ++k) {
         const QByteArray mail = "flood-" + QByteArray::number(a) + "-" + QByteArray::number(k) + "@example.org";
-        const std::string from = "127.0.1." + std::to_string(1 + a);
-        std::string* reply = &replies[handles.size()];
-        CURL* c = RawHandle(url, Body(BuildLogin(), mail, "wrong"), reply, from.c_str(), 60);
-        curl_easy_setopt(c, CURLOPT_PRIVATE, reply);
-        curl_multi_add_handle(multi, c);
-        handles.push_back(c);
+        posts.push_back({Body(BuildLogin(), mail, "wrong"), "127.0.1." + std::to_string(1 + a)});
       }
-    int running = 1;
-    while (running > 0 && !FStop) {
-      curl_multi_perform(multi, &running);
-      curl_multi_poll(multi, nullptr, 0, 50, nullptr);
-      int left = 0;
-      while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
-        if (m->msg != CURLMSG_DONE) continue;
-        std::string* reply = nullptr;
-        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &reply);
-        if (*reply == "{\"re\":0}") ++Checked;
-        if (*reply == "{\"re\":-4}") ++Refused;
-      }
-    }
-    FDone = running == 0;
-    for (CURL* c : handles) {
-      curl_multi_remove_handle(multi, c);
-      curl_easy_cleanup(c);
-    }
-    curl_multi_cleanup(multi);
+    std::vector<std::string> replies;
+    FDone = PostAtOnce(Url, posts, replies, [&](size_t I) {
+      if (replies[I] == "{\"re\":0}") ++Checked;
+      if (replies[I] == "{\"re\":-4}") ++Refused;
+    }, &FStop);
   }
 
   std::thread FThread;
@@ -821,4 +852,64 @@ TEST(ServerLimits, HashingFloodFromManyAddressesLeavesANewcomerServed) {
     EXPECT_LE(checks, InTurns) << "the captcha waited behind its address's checks";
     EXPECT_FALSE(flood.WaitDone(0)) << "the flood was over before the newcomer came";
   }
+}
+
+namespace {
+
+// Accounts written straight into the server's file, as players registered
+// long ago, each with a password of its own hashed at the given cost:
+// player-N@example.org with pass-N.
+void AddPlayers(TServerProcess& Server, int Count, int Iterations) {
+  QString sql = QStringLiteral("INSERT INTO accounts(email, password, login, country, registered) VALUES ");
+  QVariantList values;
+  for (int i = 0; i < Count; ++i) {
+    sql += QLatin1String(i ? ", " : "") + QStringLiteral("(?, ?, 'Player', 'DEU', '2026-01-01')");
+    values << QStringLiteral("player-%1@example.org").arg(i) << HashPassword("pass-" + QByteArray::number(i), Iterations);
+  }
+  ASSERT_TRUE(Server.OnFile(sql, values));
+}
+
+QByteArray PlayerLogin(int I) {
+  return Body(BuildLogin(), "player-" + QByteArray::number(I) + "@example.org", "pass-" + QByteArray::number(I));
+}
+
+}  // namespace
+
+// After a start every returning player's first request needs a full
+// password check. A crowd of them at once, each from an address of its own,
+// is checked, none refused as busy, after the first start as after a
+// restart.
+TEST(ServerLimits, ReturningCrowdIsCheckedWithoutABusyRefusal) {
+  constexpr int Players = 700;
+  TServerProcess server({QStringLiteral("--threads"), QStringLiteral("2")});
+  ASSERT_GT(server.Port, 0);
+  AddPlayers(server, Players, 10000);
+  std::vector<TPost> logins;
+  for (int i = 0; i < Players; ++i)
+    logins.push_back({PlayerLogin(i), "127.0." + std::to_string(10 + i / 200) + "." + std::to_string(1 + i % 200)});
+  for (const char* round : {"after the start", "after a restart"}) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> replies;
+    ASSERT_TRUE(PostAtOnce(server.Url(), logins, replies));
+    const auto refused = std::find_if(replies.begin(), replies.end(), [](const std::string& r) { return !LoggedIn(r); });
+    EXPECT_EQ(std::count_if(refused, replies.end(), [](const std::string& r) { return !LoggedIn(r); }), 0)
+        << "such as " << (refused == replies.end() ? std::string() : *refused);
+    server.Kill();
+    server.Start();
+    ASSERT_GT(server.Port, 0);
+  }
+}
+
+// Requests of one account with one password that come while its password
+// is checked wait for that check: none is refused for the crowd from its
+// address, and the hash is paid once.
+TEST(ServerLimits, RequestsOfOneAccountShareItsCheck) {
+  constexpr int Requests = 40;
+  TServerProcess server({QStringLiteral("--threads"), QStringLiteral("2")});
+  ASSERT_GT(server.Port, 0);
+  // A check that lasts while every request comes.
+  AddPlayers(server, 1, 2000000);
+  std::vector<std::string> replies;
+  ASSERT_TRUE(PostAtOnce(server.Url(), std::vector<TPost>(Requests, TPost{PlayerLogin(0), "127.0.0.2"}), replies));
+  for (const std::string& reply : replies) EXPECT_TRUE(LoggedIn(reply)) << reply;
 }

@@ -45,6 +45,9 @@ bool StepAPawn(TGame& G) {
 
 class ServerWrites : public ::testing::Test {
  protected:
+  explicit ServerWrites(const QStringList& Options = {QStringLiteral("--threads"), QStringLiteral("8")})
+      : Server(Options) {}
+
   void SetUp() override {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     ASSERT_GT(Server.Port, 0) << "the server did not start";
@@ -73,6 +76,12 @@ class ServerWrites : public ::testing::Test {
     EXPECT_EQ(ReadJoinGame(Ask(Accounts[W], BuildJoinGame(id, cnWhite))), 1);
     EXPECT_EQ(ReadJoinGame(Ask(Accounts[B], BuildJoinGame(id, cnBlack))), 1);
     return id;
+  }
+
+  // The game's position as the server has it.
+  TPositionRecord Polled(int32_t Id) const {
+    const QList<TServerPosition> p = ReadPollGame(Ask(Accounts[W], BuildPollGame(Id)));
+    return p.size() == 1 ? TPositionRecord(p[0]) : TPositionRecord();
   }
 
   // The game as its players' programs load it.
@@ -104,7 +113,13 @@ class ServerWrites : public ::testing::Test {
     return texts;
   }
 
-  TServerProcess Server{{QStringLiteral("--threads"), QStringLiteral("8")}};
+  TServerProcess Server;
+};
+
+// One reading thread: whatever held it up would hold up every read.
+class ServerWritesOneThread : public ServerWrites {
+ protected:
+  ServerWritesOneThread() : ServerWrites({QStringLiteral("--threads"), QStringLiteral("1")}) {}
 };
 
 // Runs Work on a thread for each of Count and waits for them all.
@@ -241,4 +256,59 @@ TEST_F(ServerWrites, TwoRegistrationsOfOneAddressAtOnceMakeOneAccount) {
     EXPECT_EQ(replies[0], reExistPlayer);
     EXPECT_GT(replies[1], 0);
   }
+}
+
+// Reads never wait for writes: while a write waits for the disk (here for
+// the write lock, which another process holds), a poll is answered by the
+// one reading thread, and the write is answered once it is stored.
+TEST_F(ServerWritesOneThread, APollIsAnsweredWhileAWriteWaitsForTheDisk) {
+  const int32_t id = Duel();
+  TWriteLockHeld lock(Server);
+  ASSERT_TRUE(lock.Held);
+  std::atomic<int32_t> created{0};
+  std::thread creator([&] {
+    created = ReadCreateGame(
+        Ask(Accounts[Y], BuildCreateGame(QStringLiteral("Later"), true, true, false, false, 0, 5, cnWhite)));
+  });
+  // Time for the creation to reach the server; were it later, the poll
+  // would pass all the same.
+  QThread::msleep(300);
+  EXPECT_EQ(ReadPollGame(Ask(Accounts[B], BuildPollGame(id), "127.0.0.2")).size(), 1);
+  EXPECT_EQ(created.load(), 0) << "the poll was answered only after the write";
+  lock.Release();
+  creator.join();
+  EXPECT_GT(created.load(), 0);
+}
+
+// Writes that wait together are committed together, each in a savepoint of
+// its own: one that fails after it wrote takes back its own changes alone.
+// Here the file refuses the moves of one game, so that its send fails after
+// the game's position was written; the other game's move in the same batch
+// is kept.
+TEST_F(ServerWrites, AFailingWriteOfABatchTakesBackOnlyItsOwn) {
+  const int32_t ids[2] = {Duel(), Duel()};
+  ASSERT_TRUE(Server.OnFile(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON moves WHEN NEW.game_id = %1 "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                .arg(ids[0]),
+                            {}));
+  const TPositionRecord before = Polled(ids[0]);
+  TGame games[2];
+  for (int i = 0; i < 2; ++i) Load(games[i], ids[i], "127.0.4." + std::to_string(1 + i));
+  int replies[2] = {0, 0};
+  {
+    // Both sends wait for the lock, and so come to the writer together.
+    TWriteLockHeld lock(Server);
+    ASSERT_TRUE(lock.Held);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 2; ++i)
+      senders.emplace_back([&, i] { MoveAndSend(games[i], replies[i], "127.0.4." + std::to_string(1 + i)); });
+    QThread::msleep(300);
+    lock.Release();
+    for (std::thread& t : senders) t.join();
+  }
+  EXPECT_EQ(replies[0], reExecutionError);
+  EXPECT_TRUE(Polled(ids[0]) == before) << "the refused send's position was kept";
+  EXPECT_TRUE(StoredMoves(ids[0]).empty());
+  EXPECT_EQ(replies[1], 1);
+  EXPECT_EQ(StoredMoves(ids[1]), std::vector<std::string>{games[1].MoveText});
 }
