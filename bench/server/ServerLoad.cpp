@@ -2,8 +2,9 @@
 // loopback, alone and while others attack it or write at the same time, then
 // the highest rate of polls sent back to back. Prints, for every scenario,
 // the latency percentiles and failures of the honest polls, how many
-// newcomers were served and how fast, the legal moves refused where games
-// move, and the server's memory (resident and peak during the scenario).
+// newcomers were served and how fast, where games move the legal moves
+// refused and the writes acknowledged a second, and the server's memory
+// (resident and peak during the scenario).
 //
 //   server_load [--players 500] [--seconds 20] [--interval-ms 5000]
 //               [--scenarios quiet,guess,idle,slow-body,captcha,max-rate]
@@ -74,7 +75,9 @@
 //              and sent by the account seated in the colour to move (a
 //              finished game is followed by a new one), while --creators
 //              clients (64) create two-player games and seat both of their
-//              accounts as fast as answered; every refused move is a fault
+//              accounts as fast as answered; every refused move is a fault.
+//              Prints the writes (moves, creates, joins) answered in the
+//              measured time as taken, a second, and those refused
 //   moves-kill the same, and half way the server is killed (SIGKILL) with
 //              writes in flight and started again on the same data; then each
 //              game must hold the last position whose move was acknowledged
@@ -172,9 +175,13 @@ std::string Post(const QByteArray& Body, const char* From = nullptr) {
   return reply;
 }
 
-// One request of the player's, from its own address.
+// One request of the player's, from its own address: the reply as it came
+// (empty when none did), and parsed.
+std::string Send(const QString& Fragment, const TPlayer& P) {
+  return Post(Body(Fragment, P.Email, P.Password), P.From.c_str());
+}
 TReply Ask(const QString& Fragment, const TPlayer& P) {
-  return TReply::Parse(QString::fromStdString(Post(Body(Fragment, P.Email, P.Password), P.From.c_str())));
+  return TReply::Parse(QString::fromStdString(Send(Fragment, P)));
 }
 
 // Runs Work(i) for i in [0, Count) on eight threads.
@@ -209,12 +216,11 @@ bool PolledFine(CURLcode Result, const std::string& Reply) {
 }
 
 // Every player polls at its own phase of the interval, each over a new
-// connection; the first interval warms up and is not measured.
-TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
+// connection; the first interval of the Run clock warms up and is not
+// measured.
+TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds, const QElapsedTimer& Run) {
   TFigures f;
   CURLM* multi = curl_multi_init();
-  QElapsedTimer clock;
-  clock.start();
   for (TPlayer& p : All) {
     p.Handle = curl_easy_init();
     p.Due = QRandomGenerator::global()->bounded(Interval);
@@ -223,14 +229,14 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
   const qint64 end = warmup + static_cast<qint64>(Seconds) * 1000;
   int running = 0;
   while (true) {
-    const qint64 now = clock.elapsed();
+    const qint64 now = Run.elapsed();
     if (now >= end && running == 0) break;
     for (TPlayer& p : All)
       if (!p.Busy && now < end && now >= p.Due) {
         p.Reply.clear();
         Prepare(p.Handle, p.PollBody, &p.Reply, p.From.c_str());
         curl_easy_setopt(p.Handle, CURLOPT_PRIVATE, &p);
-        p.SentAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        p.SentAt = static_cast<double>(Run.nsecsElapsed()) / 1e6;
         p.Busy = true;
         curl_multi_add_handle(multi, p.Handle);
       }
@@ -240,7 +246,7 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
       if (m->msg != CURLMSG_DONE) continue;
       TPlayer* p = nullptr;
       curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&p));
-      const double done = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      const double done = static_cast<double>(Run.nsecsElapsed()) / 1e6;
       if (p->SentAt >= static_cast<double>(warmup)) {
         f.Latencies.push_back(done - p->SentAt);
         if (!PolledFine(m->data.result, p->Reply)) ++f.Failures;
@@ -641,11 +647,27 @@ struct TMoves {
   long Checked = 0, Lost = 0, Unchecked = 0;
   std::mutex Lock;
   std::string FirstRefusal, FirstLoss;
+  // The rate of writes: every one answered in the measured part of the run
+  // (from FromMs to ToMs on Run, set before the writers start), the movers'
+  // new games included, as taken by kind or as refused.
+  const QElapsedTimer* Run = nullptr;
+  qint64 FromMs = 0, ToMs = 0;
+  std::atomic<long> MovesTaken{0}, CreatesTaken{0}, JoinsTaken{0}, WritesRefused{0};
+  void Answered(std::atomic<long>& Taken, bool Ok) {
+    const qint64 now = Run->elapsed();
+    if (now >= FromMs && now < ToMs) ++(Ok ? Taken : WritesRefused);
+  }
   void Print() {
     std::printf("  moves: %ld legal refused of %ld sent (%ld accepted, %ld unanswered, %ld games restarted)\n",
                 Refused.load(), Sent.load(), Accepted.load(), Unanswered.load(), Restarted.load());
     std::printf("  creates %ld (%ld refused), joins %ld (%ld refused), %ld unanswered\n", Creates.load(),
                 CreatesRefused.load(), Joins.load(), JoinsRefused.load(), WritesUnanswered.load());
+    const long taken = MovesTaken + CreatesTaken + JoinsTaken;
+    std::printf("  writes in the measured %.0f s: %ld acknowledged (%.1f/s: moves %ld, creates %ld, joins %ld), "
+                "refused %ld\n",
+                static_cast<double>(ToMs - FromMs) / 1000, taken,
+                static_cast<double>(taken) * 1000 / static_cast<double>(ToMs - FromMs), MovesTaken.load(),
+                CreatesTaken.load(), JoinsTaken.load(), WritesRefused.load());
     if (Checked || Unchecked)
       std::printf("  after kill -9: %ld of %ld games lost an acknowledged move (%ld could not be polled)\n", Lost,
                   Checked, Unchecked);
@@ -721,11 +743,18 @@ void Move(TMover& M, TMoves& Out, unsigned Seed) {
     }
     if (g.Status < cnWhite || g.Status > cnBrown) {
       M.Known = synced = false;
-      const int32_t id = ReadCreateGame(
-          Ask(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves, cnWhite),
-                M.Seats[0]));
+      const std::string created =
+          Send(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves,
+                               cnWhite),
+               M.Seats[0]);
+      const int32_t id = ReadCreateGame(TReply::Parse(QString::fromStdString(created)));
+      if (!created.empty()) Out.Answered(Out.CreatesTaken, id > 0);
       bool seated = id > 0;
-      for (int c = 0; seated && c < 4; ++c) seated = ReadJoinGame(Ask(BuildJoinGame(id, cnWhite + c), M.Seats[c])) == 1;
+      for (int c = 0; seated && c < 4; ++c) {
+        const std::string joined = Send(BuildJoinGame(id, cnWhite + c), M.Seats[c]);
+        seated = ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) == 1;
+        if (!joined.empty()) Out.Answered(Out.JoinsTaken, seated);
+      }
       if (seated) {
         M.GameId = id;
         ++Out.Restarted;
@@ -737,14 +766,16 @@ void Move(TMover& M, TMoves& Out, unsigned Seed) {
     M.Pending = PositionOf(g);
     M.InFlight = true;
     ++Out.Sent;
-    const std::string reply = Post(Body(BuildSendMove(g), mover.Email, mover.Password), mover.From.c_str());
+    const std::string reply = Send(BuildSendMove(g), mover);
     if (reply.empty()) {
       ++Out.Unanswered;
       synced = false;
       continue;
     }
     M.InFlight = false;
-    if (ReadSendMove(TReply::Parse(QString::fromStdString(reply))) == 1) {
+    const bool taken = ReadSendMove(TReply::Parse(QString::fromStdString(reply))) == 1;
+    Out.Answered(Out.MovesTaken, taken);
+    if (taken) {
       ++Out.Accepted;
       M.Acked = M.Pending;
       continue;
@@ -763,24 +794,29 @@ void Create(const TPlayer& A, const TPlayer& B, TMoves& Out) {
   GiveWay();
   for (int k = 0; !Stop; ++k) {
     WaitWhileHeld();
-    const std::string reply = Post(
-        Body(BuildCreateGame(QStringLiteral("Open %1").arg(k), true, true, false, false, 0, 5, cnWhite), A.Email, A.Password),
-        A.From.c_str());
+    const std::string reply =
+        Send(BuildCreateGame(QStringLiteral("Open %1").arg(k), true, true, false, false, 0, 5, cnWhite), A);
     ++Out.Creates;
     if (reply.empty()) {
       ++Out.WritesUnanswered;
       continue;
     }
     const int32_t id = ReadCreateGame(TReply::Parse(QString::fromStdString(reply)));
+    Out.Answered(Out.CreatesTaken, id > 0);
     if (id <= 0) {
       ++Out.CreatesRefused;
       continue;
     }
     for (const auto& [p, color] : {std::pair{&A, cnWhite}, {&B, cnBlack}}) {
-      const std::string joined = Post(Body(BuildJoinGame(id, color), p->Email, p->Password), p->From.c_str());
+      const std::string joined = Send(BuildJoinGame(id, color), *p);
       ++Out.Joins;
-      if (joined.empty()) ++Out.WritesUnanswered;
-      else if (ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) != 1) ++Out.JoinsRefused;
+      if (joined.empty()) {
+        ++Out.WritesUnanswered;
+        continue;
+      }
+      const bool taken = ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) == 1;
+      Out.Answered(Out.JoinsTaken, taken);
+      if (!taken) ++Out.JoinsRefused;
     }
   }
 }
@@ -988,8 +1024,15 @@ int main(int argc, char* argv[]) {
     AttackRefused = 0;
     AttackLongest = 0;
     ResetPeak(server.processId());
+    // The scenario's clock, shared by the honest polls and the writers, so
+    // that both measure the same part of it; started before any of them.
+    QElapsedTimer run;
+    run.start();
     std::vector<std::thread> attackers;
     TMoves moves;
+    moves.Run = &run;
+    moves.FromMs = interval;
+    moves.ToMs = interval + seconds * 1000LL;
     std::vector<TMover> movers;
     const bool moving = name == QLatin1String("moves") || name == QLatin1String("moves-kill");
     if (name == QLatin1String("guess")) attackers = Guessers(all);
@@ -1027,7 +1070,7 @@ int main(int argc, char* argv[]) {
       newcomers = std::thread(Newcomers, std::ref(fresh), std::ref(nextNewcomer), interval, seconds, newcomerMs,
                               std::ref(comers));
     TFigures f;
-    std::thread honest([&] { f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds); });
+    std::thread honest([&] { f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds, run); });
     if (name == QLatin1String("moves-kill")) {
       // Half way: the server dies with writes in flight and starts again on
       // the same data; then every game must still hold what was acknowledged.
