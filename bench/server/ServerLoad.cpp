@@ -81,11 +81,15 @@
 //   moves-kill the same, and half way the server is killed (SIGKILL) with
 //              writes in flight and started again on the same data; then each
 //              game must hold the last position whose move was acknowledged
-//              (or the one sent without an answer)
+//              (or the one sent without an answer). Prints when the server
+//              listened again, the honest polls sent from then on that were
+//              refused or failed (no reply within the time-out), and how long
+//              until every player had a poll served again
 //
-// The exit code is 2 when an honest poll failed (except in moves-kill, where
-// polls fail while the server is down), a legal move was refused, or a game
-// lost an acknowledged move or could not be polled after the restart.
+// The exit code is 2 when an honest poll failed (in moves-kill only one sent
+// once the server listened again: polls fail while it is down), a legal move
+// was refused, or a game lost an acknowledged move or could not be polled
+// after the restart.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -215,10 +219,20 @@ bool PolledFine(CURLcode Result, const std::string& Reply) {
   return Result == CURLE_OK && TReply::Parse(QString::fromStdString(Reply)).Records().value(0).Int("STATUS") >= 2;
 }
 
+// One honest poll, kept to tell afterwards how the players fared around a
+// restart; times in ms on the run clock.
+struct TPollRecord {
+  size_t Player = 0;
+  double SentMs = 0, DoneMs = 0;
+  bool Answered = false;  // a reply came, before the time-out
+  bool Served = false;    // and it was the game
+};
+
 // Every player polls at its own phase of the interval, each over a new
 // connection; the first interval of the Run clock warms up and is not
-// measured.
-TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds, const QElapsedTimer& Run) {
+// measured. Every poll is recorded in Log, if given, in the order answered.
+TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds, const QElapsedTimer& Run,
+                     std::vector<TPollRecord>* Log = nullptr) {
   TFigures f;
   CURLM* multi = curl_multi_init();
   for (TPlayer& p : All) {
@@ -247,10 +261,13 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds, const
       TPlayer* p = nullptr;
       curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&p));
       const double done = static_cast<double>(Run.nsecsElapsed()) / 1e6;
+      const bool fine = PolledFine(m->data.result, p->Reply);
       if (p->SentAt >= static_cast<double>(warmup)) {
         f.Latencies.push_back(done - p->SentAt);
-        if (!PolledFine(m->data.result, p->Reply)) ++f.Failures;
+        if (!fine) ++f.Failures;
       }
+      if (Log)
+        Log->push_back({static_cast<size_t>(p - All.data()), p->SentAt, done, m->data.result == CURLE_OK, fine});
       curl_multi_remove_handle(multi, p->Handle);
       p->Busy = false;
       p->Due += Interval;
@@ -847,6 +864,53 @@ void CheckAcknowledged(std::vector<TMover>& Movers, TMoves& Out) {
   }
 }
 
+// How the honest players fared once the server was started again, from the
+// record of their polls; times in ms on the run clock.
+struct TAfterRestart {
+  double KilledMs = -1, StartedMs = -1, ListeningMs = -1;  // the restarting thread's moments
+  long Sent = 0, Refused = 0, Failed = 0;  // polls sent once it listened; failed: no reply in time
+  long Unserved = 0;                       // players without a served poll after the start,
+  long Silent = 0;                         // of whom these sent none once it listened (the run ended)
+  double LastServedMs = 0;                 // the last player's first one served
+  void Count(const std::vector<TPollRecord>& Log, size_t Players) {
+    // A poll served after the new process started is the new server's (the
+    // old one was reaped before); the log is in the order answered, so a
+    // player's first is its earliest.
+    if (ListeningMs < 0) return;
+    std::vector<double> first(Players, -1);
+    std::vector<bool> polled(Players);
+    for (const TPollRecord& r : Log) {
+      if (r.SentMs >= ListeningMs) {
+        ++Sent;
+        polled[r.Player] = true;
+        if (!r.Answered) ++Failed;
+        else if (!r.Served) ++Refused;
+      }
+      if (r.Served && r.DoneMs >= StartedMs && first[r.Player] < 0) first[r.Player] = r.DoneMs;
+    }
+    for (size_t p = 0; p < Players; ++p)
+      if (first[p] >= 0) LastServedMs = std::max(LastServedMs, first[p]);
+      else {
+        ++Unserved;
+        if (!polled[p]) ++Silent;
+      }
+  }
+  // Moments as seconds into the measured part, after WarmupMs.
+  void Print(qint64 WarmupMs) {
+    const double warmup = static_cast<double>(WarmupMs);
+    if (ListeningMs < 0)
+      return void(std::printf("  restart: killed at %.1f s, never listened again\n", (KilledMs - warmup) / 1000));
+    std::printf("  restart: killed at %.1f s, listening again at %.1f s of the measured time\n",
+                (KilledMs - warmup) / 1000, (ListeningMs - warmup) / 1000);
+    std::printf("  after the restart: polls refused %ld, timed out or failed %ld of %ld sent; ", Refused, Failed, Sent);
+    const double after = std::max(0.0, LastServedMs - ListeningMs) / 1000;
+    if (!Unserved) std::printf("every player served again after %.1f s\n", after);
+    else
+      std::printf("%ld players not served again (%ld sent no more polls), the others after %.1f s\n", Unserved,
+                  Silent, after);
+  }
+};
+
 std::vector<std::thread> CaptchaDrawers() {
   const QByteArray body = CaptchaBody();
   std::vector<std::thread> t;
@@ -1024,8 +1088,8 @@ int main(int argc, char* argv[]) {
     AttackRefused = 0;
     AttackLongest = 0;
     ResetPeak(server.processId());
-    // The scenario's clock, shared by the honest polls and the writers, so
-    // that both measure the same part of it; started before any of them.
+    // The scenario's clock, shared by the honest polls, the writers and the
+    // restart; started before any of them.
     QElapsedTimer run;
     run.start();
     std::vector<std::thread> attackers;
@@ -1069,13 +1133,19 @@ int main(int argc, char* argv[]) {
     if (!rate)
       newcomers = std::thread(Newcomers, std::ref(fresh), std::ref(nextNewcomer), interval, seconds, newcomerMs,
                               std::ref(comers));
+    const bool killed = name == QLatin1String("moves-kill");
     TFigures f;
-    std::thread honest([&] { f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds, run); });
-    if (name == QLatin1String("moves-kill")) {
+    std::vector<TPollRecord> polls;
+    std::thread honest([&] {
+      f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds, run, killed ? &polls : nullptr);
+    });
+    TAfterRestart restart;
+    if (killed) {
       // Half way: the server dies with writes in flight and starts again on
       // the same data; then every game must still hold what was acknowledged.
       std::this_thread::sleep_for(std::chrono::milliseconds(interval + seconds * 500LL));
       Hold = true;
+      restart.KilledMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
       server.kill();
       server.waitForFinished(5000);
       QElapsedTimer waited;
@@ -1083,8 +1153,10 @@ int main(int argc, char* argv[]) {
       const int senders = games + creators;
       while (Parked < senders && waited.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (Parked < senders) std::fprintf(stderr, "only %d of %d senders stopped\n", Parked.load(), senders);
+      restart.StartedMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
       Port = StartServer(server, serverPath, serverStart);
-      if (Port <= 0) std::fprintf(stderr, "server did not start again\n");
+      if (Port > 0) restart.ListeningMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
+      else std::fprintf(stderr, "server did not start again\n");
       std::fprintf(stderr, "killed and started again after %lld ms\n", static_cast<long long>(waited.elapsed()));
       CheckAcknowledged(movers, moves);
       Hold = false;
@@ -1107,11 +1179,16 @@ int main(int argc, char* argv[]) {
     std::printf("\n");
     if (!rate) comers.Print();
     if (moving) moves.Print();
+    if (killed) {
+      restart.Count(polls, all.size());
+      restart.Print(interval);
+    }
     std::fflush(stdout);
-    // While the server is down honest polls fail by design: there only the
-    // moves tell a fault.
-    const bool killed = name == QLatin1String("moves-kill");
-    if ((!killed && f.Failures > 0) || moves.Refused > 0 || moves.Lost > 0 || moves.Unchecked > 0) rc = 2;
+    // While the server is down honest polls fail by design: there only those
+    // sent once it listens again tell a fault.
+    const bool restartFailed = killed && (restart.ListeningMs < 0 || restart.Refused > 0 || restart.Failed > 0);
+    if ((!killed && f.Failures > 0) || restartFailed || moves.Refused > 0 || moves.Lost > 0 || moves.Unchecked > 0)
+      rc = 2;
   }
   server.terminate();
   server.waitForFinished(5000);
