@@ -2,8 +2,9 @@
 // loopback, alone and while others attack it or write at the same time, then
 // the highest rate of polls sent back to back. Prints, for every scenario,
 // the latency percentiles and failures of the honest polls, how many
-// newcomers were served and how fast, the legal moves refused where games
-// move, and the server's memory (resident and peak during the scenario).
+// newcomers were served and how fast, where games move the legal moves
+// refused and the writes acknowledged a second, and the server's memory
+// (resident and peak during the scenario).
 //
 //   server_load [--players 500] [--seconds 20] [--interval-ms 5000]
 //               [--scenarios quiet,guess,idle,slow-body,captcha,max-rate]
@@ -74,15 +75,21 @@
 //              and sent by the account seated in the colour to move (a
 //              finished game is followed by a new one), while --creators
 //              clients (64) create two-player games and seat both of their
-//              accounts as fast as answered; every refused move is a fault
+//              accounts as fast as answered; every refused move is a fault.
+//              Prints the writes (moves, creates, joins) answered in the
+//              measured time as taken, a second, and those refused
 //   moves-kill the same, and half way the server is killed (SIGKILL) with
 //              writes in flight and started again on the same data; then each
 //              game must hold the last position whose move was acknowledged
-//              (or the one sent without an answer)
+//              (or the one sent without an answer). Prints when the server
+//              listened again, the honest polls sent from then on that were
+//              refused or failed (no reply within the time-out), and how long
+//              until every player had a poll served again
 //
-// The exit code is 2 when an honest poll failed (except in moves-kill, where
-// polls fail while the server is down), a legal move was refused, or a game
-// lost an acknowledged move or could not be polled after the restart.
+// The exit code is 2 when an honest poll failed (in moves-kill only one sent
+// once the server listened again: polls fail while it is down), a legal move
+// was refused, or a game lost an acknowledged move or could not be polled
+// after the restart.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -172,9 +179,13 @@ std::string Post(const QByteArray& Body, const char* From = nullptr) {
   return reply;
 }
 
-// One request of the player's, from its own address.
+// One request of the player's, from its own address: the reply as it came
+// (empty when none did), and parsed.
+std::string Send(const QString& Fragment, const TPlayer& P) {
+  return Post(Body(Fragment, P.Email, P.Password), P.From.c_str());
+}
 TReply Ask(const QString& Fragment, const TPlayer& P) {
-  return TReply::Parse(QString::fromStdString(Post(Body(Fragment, P.Email, P.Password), P.From.c_str())));
+  return TReply::Parse(QString::fromStdString(Send(Fragment, P)));
 }
 
 // Runs Work(i) for i in [0, Count) on eight threads.
@@ -208,13 +219,22 @@ bool PolledFine(CURLcode Result, const std::string& Reply) {
   return Result == CURLE_OK && TReply::Parse(QString::fromStdString(Reply)).Records().value(0).Int("STATUS") >= 2;
 }
 
+// One honest poll, kept to tell afterwards how the players fared around a
+// restart; times in ms on the run clock.
+struct TPollRecord {
+  size_t Player = 0;
+  double SentMs = 0, DoneMs = 0;
+  bool Answered = false;  // a reply came, before the time-out
+  bool Served = false;    // and it was the game
+};
+
 // Every player polls at its own phase of the interval, each over a new
-// connection; the first interval warms up and is not measured.
-TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
+// connection; the first interval of the Run clock warms up and is not
+// measured. Every poll is recorded in Log, if given, in the order answered.
+TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds, const QElapsedTimer& Run,
+                     std::vector<TPollRecord>* Log = nullptr) {
   TFigures f;
   CURLM* multi = curl_multi_init();
-  QElapsedTimer clock;
-  clock.start();
   for (TPlayer& p : All) {
     p.Handle = curl_easy_init();
     p.Due = QRandomGenerator::global()->bounded(Interval);
@@ -223,14 +243,14 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
   const qint64 end = warmup + static_cast<qint64>(Seconds) * 1000;
   int running = 0;
   while (true) {
-    const qint64 now = clock.elapsed();
+    const qint64 now = Run.elapsed();
     if (now >= end && running == 0) break;
     for (TPlayer& p : All)
       if (!p.Busy && now < end && now >= p.Due) {
         p.Reply.clear();
         Prepare(p.Handle, p.PollBody, &p.Reply, p.From.c_str());
         curl_easy_setopt(p.Handle, CURLOPT_PRIVATE, &p);
-        p.SentAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        p.SentAt = static_cast<double>(Run.nsecsElapsed()) / 1e6;
         p.Busy = true;
         curl_multi_add_handle(multi, p.Handle);
       }
@@ -240,11 +260,14 @@ TFigures HonestPolls(std::vector<TPlayer>& All, int Interval, int Seconds) {
       if (m->msg != CURLMSG_DONE) continue;
       TPlayer* p = nullptr;
       curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&p));
-      const double done = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      const double done = static_cast<double>(Run.nsecsElapsed()) / 1e6;
+      const bool fine = PolledFine(m->data.result, p->Reply);
       if (p->SentAt >= static_cast<double>(warmup)) {
         f.Latencies.push_back(done - p->SentAt);
-        if (!PolledFine(m->data.result, p->Reply)) ++f.Failures;
+        if (!fine) ++f.Failures;
       }
+      if (Log)
+        Log->push_back({static_cast<size_t>(p - All.data()), p->SentAt, done, m->data.result == CURLE_OK, fine});
       curl_multi_remove_handle(multi, p->Handle);
       p->Busy = false;
       p->Due += Interval;
@@ -641,11 +664,27 @@ struct TMoves {
   long Checked = 0, Lost = 0, Unchecked = 0;
   std::mutex Lock;
   std::string FirstRefusal, FirstLoss;
+  // The rate of writes: every one answered in the measured part of the run
+  // (from FromMs to ToMs on Run, set before the writers start), the movers'
+  // new games included, as taken by kind or as refused.
+  const QElapsedTimer* Run = nullptr;
+  qint64 FromMs = 0, ToMs = 0;
+  std::atomic<long> MovesTaken{0}, CreatesTaken{0}, JoinsTaken{0}, WritesRefused{0};
+  void Answered(std::atomic<long>& Taken, bool Ok) {
+    const qint64 now = Run->elapsed();
+    if (now >= FromMs && now < ToMs) ++(Ok ? Taken : WritesRefused);
+  }
   void Print() {
     std::printf("  moves: %ld legal refused of %ld sent (%ld accepted, %ld unanswered, %ld games restarted)\n",
                 Refused.load(), Sent.load(), Accepted.load(), Unanswered.load(), Restarted.load());
     std::printf("  creates %ld (%ld refused), joins %ld (%ld refused), %ld unanswered\n", Creates.load(),
                 CreatesRefused.load(), Joins.load(), JoinsRefused.load(), WritesUnanswered.load());
+    const long taken = MovesTaken + CreatesTaken + JoinsTaken;
+    std::printf("  writes in the measured %.0f s: %ld acknowledged (%.1f/s: moves %ld, creates %ld, joins %ld), "
+                "refused %ld\n",
+                static_cast<double>(ToMs - FromMs) / 1000, taken,
+                static_cast<double>(taken) * 1000 / static_cast<double>(ToMs - FromMs), MovesTaken.load(),
+                CreatesTaken.load(), JoinsTaken.load(), WritesRefused.load());
     if (Checked || Unchecked)
       std::printf("  after kill -9: %ld of %ld games lost an acknowledged move (%ld could not be polled)\n", Lost,
                   Checked, Unchecked);
@@ -721,11 +760,18 @@ void Move(TMover& M, TMoves& Out, unsigned Seed) {
     }
     if (g.Status < cnWhite || g.Status > cnBrown) {
       M.Known = synced = false;
-      const int32_t id = ReadCreateGame(
-          Ask(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves, cnWhite),
-                M.Seats[0]));
+      const std::string created =
+          Send(BuildCreateGame(QStringLiteral("Load again"), true, true, true, true, SeatedParams, SeatedVexarMoves,
+                               cnWhite),
+               M.Seats[0]);
+      const int32_t id = ReadCreateGame(TReply::Parse(QString::fromStdString(created)));
+      if (!created.empty()) Out.Answered(Out.CreatesTaken, id > 0);
       bool seated = id > 0;
-      for (int c = 0; seated && c < 4; ++c) seated = ReadJoinGame(Ask(BuildJoinGame(id, cnWhite + c), M.Seats[c])) == 1;
+      for (int c = 0; seated && c < 4; ++c) {
+        const std::string joined = Send(BuildJoinGame(id, cnWhite + c), M.Seats[c]);
+        seated = ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) == 1;
+        if (!joined.empty()) Out.Answered(Out.JoinsTaken, seated);
+      }
       if (seated) {
         M.GameId = id;
         ++Out.Restarted;
@@ -737,14 +783,16 @@ void Move(TMover& M, TMoves& Out, unsigned Seed) {
     M.Pending = PositionOf(g);
     M.InFlight = true;
     ++Out.Sent;
-    const std::string reply = Post(Body(BuildSendMove(g), mover.Email, mover.Password), mover.From.c_str());
+    const std::string reply = Send(BuildSendMove(g), mover);
     if (reply.empty()) {
       ++Out.Unanswered;
       synced = false;
       continue;
     }
     M.InFlight = false;
-    if (ReadSendMove(TReply::Parse(QString::fromStdString(reply))) == 1) {
+    const bool taken = ReadSendMove(TReply::Parse(QString::fromStdString(reply))) == 1;
+    Out.Answered(Out.MovesTaken, taken);
+    if (taken) {
       ++Out.Accepted;
       M.Acked = M.Pending;
       continue;
@@ -763,24 +811,29 @@ void Create(const TPlayer& A, const TPlayer& B, TMoves& Out) {
   GiveWay();
   for (int k = 0; !Stop; ++k) {
     WaitWhileHeld();
-    const std::string reply = Post(
-        Body(BuildCreateGame(QStringLiteral("Open %1").arg(k), true, true, false, false, 0, 5, cnWhite), A.Email, A.Password),
-        A.From.c_str());
+    const std::string reply =
+        Send(BuildCreateGame(QStringLiteral("Open %1").arg(k), true, true, false, false, 0, 5, cnWhite), A);
     ++Out.Creates;
     if (reply.empty()) {
       ++Out.WritesUnanswered;
       continue;
     }
     const int32_t id = ReadCreateGame(TReply::Parse(QString::fromStdString(reply)));
+    Out.Answered(Out.CreatesTaken, id > 0);
     if (id <= 0) {
       ++Out.CreatesRefused;
       continue;
     }
     for (const auto& [p, color] : {std::pair{&A, cnWhite}, {&B, cnBlack}}) {
-      const std::string joined = Post(Body(BuildJoinGame(id, color), p->Email, p->Password), p->From.c_str());
+      const std::string joined = Send(BuildJoinGame(id, color), *p);
       ++Out.Joins;
-      if (joined.empty()) ++Out.WritesUnanswered;
-      else if (ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) != 1) ++Out.JoinsRefused;
+      if (joined.empty()) {
+        ++Out.WritesUnanswered;
+        continue;
+      }
+      const bool taken = ReadJoinGame(TReply::Parse(QString::fromStdString(joined))) == 1;
+      Out.Answered(Out.JoinsTaken, taken);
+      if (!taken) ++Out.JoinsRefused;
     }
   }
 }
@@ -810,6 +863,53 @@ void CheckAcknowledged(std::vector<TMover>& Movers, TMoves& Out) {
                                   : ": not the acknowledged position");
   }
 }
+
+// How the honest players fared once the server was started again, from the
+// record of their polls; times in ms on the run clock.
+struct TAfterRestart {
+  double KilledMs = -1, StartedMs = -1, ListeningMs = -1;  // the restarting thread's moments
+  long Sent = 0, Refused = 0, Failed = 0;  // polls sent once it listened; failed: no reply in time
+  long Unserved = 0;                       // players without a served poll after the start,
+  long Silent = 0;                         // of whom these sent none once it listened (the run ended)
+  double LastServedMs = 0;                 // the last player's first one served
+  void Count(const std::vector<TPollRecord>& Log, size_t Players) {
+    // A poll served after the new process started is the new server's (the
+    // old one was reaped before); the log is in the order answered, so a
+    // player's first is its earliest.
+    if (ListeningMs < 0) return;
+    std::vector<double> first(Players, -1);
+    std::vector<bool> polled(Players);
+    for (const TPollRecord& r : Log) {
+      if (r.SentMs >= ListeningMs) {
+        ++Sent;
+        polled[r.Player] = true;
+        if (!r.Answered) ++Failed;
+        else if (!r.Served) ++Refused;
+      }
+      if (r.Served && r.DoneMs >= StartedMs && first[r.Player] < 0) first[r.Player] = r.DoneMs;
+    }
+    for (size_t p = 0; p < Players; ++p)
+      if (first[p] >= 0) LastServedMs = std::max(LastServedMs, first[p]);
+      else {
+        ++Unserved;
+        if (!polled[p]) ++Silent;
+      }
+  }
+  // Moments as seconds into the measured part, after WarmupMs.
+  void Print(qint64 WarmupMs) {
+    const double warmup = static_cast<double>(WarmupMs);
+    if (ListeningMs < 0)
+      return void(std::printf("  restart: killed at %.1f s, never listened again\n", (KilledMs - warmup) / 1000));
+    std::printf("  restart: killed at %.1f s, listening again at %.1f s of the measured time\n",
+                (KilledMs - warmup) / 1000, (ListeningMs - warmup) / 1000);
+    std::printf("  after the restart: polls refused %ld, timed out or failed %ld of %ld sent; ", Refused, Failed, Sent);
+    const double after = std::max(0.0, LastServedMs - ListeningMs) / 1000;
+    if (!Unserved) std::printf("every player served again after %.1f s\n", after);
+    else
+      std::printf("%ld players not served again (%ld sent no more polls), the others after %.1f s\n", Unserved,
+                  Silent, after);
+  }
+};
 
 std::vector<std::thread> CaptchaDrawers() {
   const QByteArray body = CaptchaBody();
@@ -988,8 +1088,15 @@ int main(int argc, char* argv[]) {
     AttackRefused = 0;
     AttackLongest = 0;
     ResetPeak(server.processId());
+    // The scenario's clock, shared by the honest polls, the writers and the
+    // restart; started before any of them.
+    QElapsedTimer run;
+    run.start();
     std::vector<std::thread> attackers;
     TMoves moves;
+    moves.Run = &run;
+    moves.FromMs = interval;
+    moves.ToMs = interval + seconds * 1000LL;
     std::vector<TMover> movers;
     const bool moving = name == QLatin1String("moves") || name == QLatin1String("moves-kill");
     if (name == QLatin1String("guess")) attackers = Guessers(all);
@@ -1026,13 +1133,19 @@ int main(int argc, char* argv[]) {
     if (!rate)
       newcomers = std::thread(Newcomers, std::ref(fresh), std::ref(nextNewcomer), interval, seconds, newcomerMs,
                               std::ref(comers));
+    const bool killed = name == QLatin1String("moves-kill");
     TFigures f;
-    std::thread honest([&] { f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds); });
-    if (name == QLatin1String("moves-kill")) {
+    std::vector<TPollRecord> polls;
+    std::thread honest([&] {
+      f = rate ? MaxRate(all, seconds) : HonestPolls(all, interval, seconds, run, killed ? &polls : nullptr);
+    });
+    TAfterRestart restart;
+    if (killed) {
       // Half way: the server dies with writes in flight and starts again on
       // the same data; then every game must still hold what was acknowledged.
       std::this_thread::sleep_for(std::chrono::milliseconds(interval + seconds * 500LL));
       Hold = true;
+      restart.KilledMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
       server.kill();
       server.waitForFinished(5000);
       QElapsedTimer waited;
@@ -1040,8 +1153,10 @@ int main(int argc, char* argv[]) {
       const int senders = games + creators;
       while (Parked < senders && waited.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (Parked < senders) std::fprintf(stderr, "only %d of %d senders stopped\n", Parked.load(), senders);
+      restart.StartedMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
       Port = StartServer(server, serverPath, serverStart);
-      if (Port <= 0) std::fprintf(stderr, "server did not start again\n");
+      if (Port > 0) restart.ListeningMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
+      else std::fprintf(stderr, "server did not start again\n");
       std::fprintf(stderr, "killed and started again after %lld ms\n", static_cast<long long>(waited.elapsed()));
       CheckAcknowledged(movers, moves);
       Hold = false;
@@ -1064,11 +1179,16 @@ int main(int argc, char* argv[]) {
     std::printf("\n");
     if (!rate) comers.Print();
     if (moving) moves.Print();
+    if (killed) {
+      restart.Count(polls, all.size());
+      restart.Print(interval);
+    }
     std::fflush(stdout);
-    // While the server is down honest polls fail by design: there only the
-    // moves tell a fault.
-    const bool killed = name == QLatin1String("moves-kill");
-    if ((!killed && f.Failures > 0) || moves.Refused > 0 || moves.Lost > 0 || moves.Unchecked > 0) rc = 2;
+    // While the server is down honest polls fail by design: there only those
+    // sent once it listens again tell a fault.
+    const bool restartFailed = killed && (restart.ListeningMs < 0 || restart.Refused > 0 || restart.Failed > 0);
+    if ((!killed && f.Failures > 0) || restartFailed || moves.Refused > 0 || moves.Lost > 0 || moves.Unchecked > 0)
+      rc = 2;
   }
   server.terminate();
   server.waitForFinished(5000);
