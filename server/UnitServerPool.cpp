@@ -1,5 +1,7 @@
 #include "UnitServerPool.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -206,6 +208,7 @@ void TServerPool::QueueWrite(THttpExchange& Exchange, TWriteStep Step) {
 }
 
 void TServerPool::Serve(TWork& Work, bool GoodOnly) {
+  pthread_setname_np(pthread_self(), &Work == &FDraw ? "qv-draw" : "qv-hash");
   TWorker worker;
   QString error;
   const bool opened = Opened(worker.Open(FShared, error), error);
@@ -245,6 +248,7 @@ void TServerPool::Serve(TWork& Work, bool GoodOnly) {
 }
 
 void TServerPool::Write() {
+  pthread_setname_np(pthread_self(), "qv-write");
   TWorker worker;
   QString error;
   const bool opened = Opened(worker.Open(FShared, error), error);
