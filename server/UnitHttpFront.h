@@ -20,6 +20,7 @@
 #include <thread>
 #include <deque>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -89,17 +90,40 @@ class THttpFront {
   void SetAside();
 
  private:
+  // How readily a connection still arriving is closed to make room, most
+  // readily first; None for one that never is (complete, waiting its turn).
+  enum class TRoom : quint8 {
+    Stalled,  // silent for a second from its accept, or its body missing a second after its head
+    Begun,    // its head still arriving
+    Young,    // just come, or its head just complete: most likely about to send the rest
+    None,
+  };
+  struct TPeer;
   struct TWaiting {
     quint64 Order = 0;
     qint64 ArrivedMs = 0;
     qint64 LastMs = 0;
+    qint64 HeadInMs = 0;  // when the head was complete
     size_t Seen = 0;
     size_t Need = 0;     // with the head complete: the bytes of the whole request
     bool Ready = false;  // complete, waiting for its turn
     bool BodyIn = true;  // nothing of the body is left to come once Need is in
+    TRoom Room = TRoom::None;
+    TPeer* Peer = nullptr;
     std::string Key;
     sockaddr_storage Address{};
     socklen_t Length = 0;
+  };
+  // An address's entry in the ranking of where room is taken: its count in
+  // the table (negated, so that the most come first), then its first
+  // connection to go.
+  using TRank = std::tuple<qint64, TRoom, quint64, int>;
+  // An address's connections in the table.
+  struct TPeer {
+    unsigned Listed = 0;
+    // Those that may be closed to make room, first to go first.
+    std::set<std::tuple<TRoom, quint64, int>> Room;
+    std::optional<TRank> Ranked;
   };
   void Run();
   void Accept();
@@ -107,7 +131,12 @@ class THttpFront {
   void Complete(int Socket, TWaiting& W);
   void Admit();
   void Sweep(qint64 Now);
-  bool EvictOldest();
+  // Closes the waiting connection that goes first; false when none may go.
+  bool MakeRoom();
+  // Files the connection under Room in its address's choice.
+  void Place(int Socket, TWaiting& W, TRoom Room);
+  // Brings the address's entry in FRanking up to date.
+  void Rank(TPeer& Peer);
   void Drop(int Socket);
   void Refuse(int Socket, const char* Reply);
   // Off the table and the address's count.
@@ -125,10 +154,13 @@ class THttpFront {
   bool FAcceptPaused = false;
   qint64 FResumeAcceptMs = 0;
 
-  // The front thread's own: connections awaiting their head, and the order
-  // of arrival of those without a byte yet and of those begun.
+  // The front thread's own: connections awaiting their request, per
+  // address, and the addresses that have one that may make room, those with
+  // the most connections first, so that a crowd makes room before a
+  // newcomer from elsewhere.
   std::unordered_map<int, TWaiting> FTable;
-  std::set<std::pair<quint64, int>> FIdle, FBegun;
+  std::unordered_map<std::string, TPeer> FPeers;
+  std::set<TRank> FRanking;
   quint64 FNextOrder = 0;
   std::string FBuffer;
   // Complete requests waiting for a place in service, per address, and the
