@@ -411,7 +411,8 @@ void THttpFront::Read(int Socket, bool Ended) {
     case THeadVerdict::Complete:
       break;
   }
-  // The head is complete: judged by the whole request's deadline from here.
+  // The head is complete: judged by the whole request's deadline from here,
+  // and by the body's while its body is awaited.
   w.Need = shape.Size;
   w.HeadInMs = NowMs();
   // A declared body is awaited here, so that one trickling in holds no place
@@ -496,9 +497,11 @@ void THttpFront::Sweep(qint64 Now) {
   std::vector<int> expired;
   for (auto& [socket, w] : FTable) {
     // A complete request waits for its turn without sending; until then the
-    // head's deadline, once the head is in the whole request's, and the idle
-    // time apply.
-    const bool late = w.Need > 0 ? Now - w.ArrivedMs >= FSettings.RequestMs : Now - w.ArrivedMs >= FSettings.HeadMs;
+    // head's deadline, once the head is in the whole request's and the
+    // body's, and the idle time apply.
+    const bool late = w.Need > 0 ? Now - w.ArrivedMs >= FSettings.RequestMs ||
+                                       (!w.Ready && Now - w.HeadInMs >= FSettings.BodyMs)
+                                 : Now - w.ArrivedMs >= FSettings.HeadMs;
     if (late || (!w.Ready && Now - w.LastMs >= FSettings.IdleMs)) expired.push_back(socket);
     // Young for a second: still silent, or its body still missing, it goes
     // before connections whose heads are arriving.

@@ -3,8 +3,8 @@
 // buffer) until its request is complete and sound, and only then hands the
 // socket on, in turns by client address while few enough are in service.
 // It holds the limits that must be judged before anything is parsed: the
-// deadline for the head, the size and framing of the head, the connections
-// in total and per client address.
+// deadlines for the head and for a body it waits for, the size and framing
+// of the head, the connections in total and per client address.
 #pragma once
 
 #include <sys/socket.h>
@@ -55,6 +55,7 @@ class THttpFront {
     unsigned MaxConnections = 0;
     unsigned MaxPerAddress = 0;
     qint64 HeadMs = 0;  // from the accept to the end of the headers
+    qint64 BodyMs = 0;  // from the end of the headers to the end of a body awaited here
     qint64 IdleMs = 0;     // without a byte while the request is awaited
     qint64 RequestMs = 0;  // from the accept to the end of the body, or until served
     size_t HeadLimit = 0;
