@@ -25,6 +25,10 @@ qint64 NowMs() {
 
 // Deadlines are looked at this often.
 constexpr qint64 SweepMs = 100;
+// Expired connections closed at most per pass of the sweep: a crowd that
+// came at once expires at once, and closing thousands in one go would keep
+// newcomers waiting at the accept meanwhile.
+constexpr size_t SweepDrops = 256;
 // Accepting rests this long when no descriptor can be freed.
 constexpr qint64 AcceptPauseMs = 100;
 // A connection without a byte yet is only stalled once it has been silent
@@ -275,7 +279,8 @@ void THttpFront::Run() {
   std::vector<epoll_event> events(256);
   qint64 nextSweep = NowMs() + SweepMs;
   while (!FStop) {
-    const int timeout = FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(SweepMs);
+    const int timeout =
+        FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(std::clamp<qint64>(nextSweep - NowMs(), 0, SweepMs));
     const int n = epoll_wait(FEpoll, events.data(), static_cast<int>(events.size()), timeout);
     for (int i = 0; i < n; ++i) {
       const epoll_event& e = events[static_cast<size_t>(i)];
@@ -290,10 +295,7 @@ void THttpFront::Run() {
         Read(e.data.fd, (e.events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
     }
     const qint64 now = NowMs();
-    if (now >= nextSweep) {
-      Sweep(now);
-      nextSweep = now + SweepMs;
-    }
+    if (now >= nextSweep) nextSweep = Sweep(now) ? now : now + SweepMs;
     Admit();
   }
 }
@@ -486,7 +488,7 @@ void THttpFront::Admit() {
   }
 }
 
-void THttpFront::Sweep(qint64 Now) {
+bool THttpFront::Sweep(qint64 Now) {
   if (FAcceptPaused && Now >= FResumeAcceptMs) {
     epoll_event e{};
     e.events = EPOLLIN;
@@ -508,7 +510,10 @@ void THttpFront::Sweep(qint64 Now) {
     else if (w.Room == TRoom::Young && Now - (w.Need > 0 ? w.HeadInMs : w.ArrivedMs) >= StallMs)
       Place(socket, w, TRoom::Stalled);
   }
+  const bool more = expired.size() > SweepDrops;
+  if (more) expired.resize(SweepDrops);
   for (int socket : expired) Drop(socket);
+  return more;
 }
 
 bool THttpFront::MakeRoom() {

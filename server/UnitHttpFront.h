@@ -131,7 +131,8 @@ class THttpFront {
   void Read(int Socket, bool Ended);
   void Complete(int Socket, TWaiting& W);
   void Admit();
-  void Sweep(qint64 Now);
+  // Whether expired connections are left for the next pass.
+  bool Sweep(qint64 Now);
   // Closes the waiting connection that goes first; false when none may go.
   bool MakeRoom();
   // Files the connection under Room in its address's choice.
