@@ -25,11 +25,17 @@ qint64 NowMs() {
 
 // Deadlines are looked at this often.
 constexpr qint64 SweepMs = 100;
+// Expired connections closed at most per pass of the sweep: a crowd that
+// came at once expires at once, and closing thousands in one go would keep
+// newcomers waiting at the accept meanwhile.
+constexpr size_t SweepDrops = 256;
 // Accepting rests this long when no descriptor can be freed.
 constexpr qint64 AcceptPauseMs = 100;
-// A connection without a byte yet is only idle once it has been silent this
-// long: before that it is most likely a newcomer about to send its request.
-constexpr qint64 IdleGraceMs = 1000;
+// A connection without a byte yet is only stalled once it has been silent
+// this long: before that it is most likely a newcomer about to send its
+// request. So is one whose head is in and whose body is not, as long after
+// the head: honest clients send the two together.
+constexpr qint64 StallMs = 1000;
 
 const char BadRequest[] =
     "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: 9\r\nConnection: close\r\n\r\n"
@@ -184,8 +190,8 @@ void THttpFront::Stop() {
   FTable.clear();
   FReady.clear();
   FTurns.clear();
-  FIdle.clear();
-  FBegun.clear();
+  FPeers.clear();
+  FRanking.clear();
   // The wake stays open until the end: the library's threads still tell of
   // connections closing after this.
   for (int* fd : {&FListen, &FEpoll, &FReserve})
@@ -273,7 +279,8 @@ void THttpFront::Run() {
   std::vector<epoll_event> events(256);
   qint64 nextSweep = NowMs() + SweepMs;
   while (!FStop) {
-    const int timeout = FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(SweepMs);
+    const int timeout =
+        FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(std::clamp<qint64>(nextSweep - NowMs(), 0, SweepMs));
     const int n = epoll_wait(FEpoll, events.data(), static_cast<int>(events.size()), timeout);
     for (int i = 0; i < n; ++i) {
       const epoll_event& e = events[static_cast<size_t>(i)];
@@ -288,10 +295,7 @@ void THttpFront::Run() {
         Read(e.data.fd, (e.events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
     }
     const qint64 now = NowMs();
-    if (now >= nextSweep) {
-      Sweep(now);
-      nextSweep = now + SweepMs;
-    }
+    if (now >= nextSweep) nextSweep = Sweep(now) ? now : now + SweepMs;
     Admit();
   }
 }
@@ -303,10 +307,11 @@ void THttpFront::Accept() {
     const int fd = accept4(FListen, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EMFILE || errno == ENFILE) {
-        // Out of descriptors: free one from the oldest waiting connection,
-        // or else shed the newcomer through the reserve; never leave it
-        // pending, which would wake this thread again at once.
-        if (EvictOldest()) continue;
+        // Out of descriptors: free one from a waiting connection as for a
+        // newcomer at a full table, or else shed the newcomer through the
+        // reserve; never leave it pending, which would wake this thread
+        // again at once.
+        if (MakeRoom()) continue;
         if (FReserve >= 0) {
           close(FReserve);
           const int shed = accept(FListen, nullptr, nullptr);
@@ -337,9 +342,9 @@ void THttpFront::Accept() {
           break;
         }
       }
-      // The table is full: the connection that has waited longest for its
-      // request makes room, so that a newcomer with a short one gets in.
-      if (!EvictOldest()) break;
+      // The table is full: a connection still sending its request makes
+      // room, so that a newcomer with a short one gets in.
+      if (!MakeRoom()) break;
     }
     if (!admitted) {
       close(fd);
@@ -352,7 +357,10 @@ void THttpFront::Accept() {
     w.Key = std::move(key);
     w.Address = address;
     w.Length = length;
-    FIdle.insert({w.Order, fd});
+    TPeer& peer = FPeers[w.Key];
+    ++peer.Listed;
+    w.Peer = &peer;
+    Place(fd, w, TRoom::Young);
     epoll_event e{};
     e.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
     e.data.fd = fd;
@@ -386,10 +394,6 @@ void THttpFront::Read(int Socket, bool Ended) {
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Drop(Socket);
     return;
   }
-  if (w.Seen == 0) {
-    FIdle.erase({w.Order, Socket});
-    FBegun.insert({w.Order, Socket});
-  }
   if (static_cast<size_t>(n) > w.Seen) {
     w.Seen = static_cast<size_t>(n);
     w.LastMs = NowMs();
@@ -399,7 +403,8 @@ void THttpFront::Read(int Socket, bool Ended) {
     case THeadVerdict::Incomplete:
       // A client that stopped sending before its head was complete never
       // completes it.
-      if (Ended) Drop(Socket);
+      if (Ended) return Drop(Socket);
+      Place(Socket, w, TRoom::Begun);
       return;
     case THeadVerdict::Malformed:
       return Refuse(Socket, BadRequest);
@@ -408,10 +413,10 @@ void THttpFront::Read(int Socket, bool Ended) {
     case THeadVerdict::Complete:
       break;
   }
-  // The head is complete: no longer made room from, and judged by the
-  // whole request's deadline.
-  FBegun.erase({w.Order, Socket});
+  // The head is complete: judged by the whole request's deadline from here,
+  // and by the body's while its body is awaited.
   w.Need = shape.Size;
+  w.HeadInMs = NowMs();
   // A declared body is awaited here, so that one trickling in holds no place
   // in service; but only while the whole request fits well into the
   // socket's receive buffer, which is never read before the hand-over. A
@@ -428,7 +433,10 @@ void THttpFront::Read(int Socket, bool Ended) {
     int in = 0;
     if (ioctl(Socket, FIONREAD, &in) == 0) w.Seen = std::max(w.Seen, static_cast<size_t>(std::max(in, 0)));
     if (w.Seen < w.Need) {
-      if (Ended) Drop(Socket);
+      if (Ended) return Drop(Socket);
+      // Most likely the rest is on its way; if not, it goes first once it
+      // has been missing for a while.
+      Place(Socket, w, TRoom::Young);
       return;
     }
   }
@@ -437,6 +445,7 @@ void THttpFront::Read(int Socket, bool Ended) {
 
 void THttpFront::Complete(int Socket, TWaiting& W) {
   W.Ready = true;
+  Place(Socket, W, TRoom::None);
   std::deque<int>& queue = FReady[W.Key];
   if (queue.empty()) FTurns.push_back(W.Key);
   queue.push_back(Socket);
@@ -479,7 +488,7 @@ void THttpFront::Admit() {
   }
 }
 
-void THttpFront::Sweep(qint64 Now) {
+bool THttpFront::Sweep(qint64 Now) {
   if (FAcceptPaused && Now >= FResumeAcceptMs) {
     epoll_event e{};
     e.events = EPOLLIN;
@@ -488,22 +497,53 @@ void THttpFront::Sweep(qint64 Now) {
     FAcceptPaused = false;
   }
   std::vector<int> expired;
-  for (const auto& [socket, w] : FTable) {
+  for (auto& [socket, w] : FTable) {
     // A complete request waits for its turn without sending; until then the
-    // head's deadline, once the head is in the whole request's, and the idle
-    // time apply.
-    const bool late = w.Need > 0 ? Now - w.ArrivedMs >= FSettings.RequestMs : Now - w.ArrivedMs >= FSettings.HeadMs;
+    // head's deadline, once the head is in the whole request's and the
+    // body's, and the idle time apply.
+    const bool late = w.Need > 0 ? Now - w.ArrivedMs >= FSettings.RequestMs ||
+                                       (!w.Ready && Now - w.HeadInMs >= FSettings.BodyMs)
+                                 : Now - w.ArrivedMs >= FSettings.HeadMs;
     if (late || (!w.Ready && Now - w.LastMs >= FSettings.IdleMs)) expired.push_back(socket);
+    // Young for a second: still silent, or its body still missing, it goes
+    // before connections whose heads are arriving.
+    else if (w.Room == TRoom::Young && Now - (w.Need > 0 ? w.HeadInMs : w.ArrivedMs) >= StallMs)
+      Place(socket, w, TRoom::Stalled);
   }
+  const bool more = expired.size() > SweepDrops;
+  if (more) expired.resize(SweepDrops);
   for (int socket : expired) Drop(socket);
+  return more;
 }
 
-bool THttpFront::EvictOldest() {
-  const bool idleLong = !FIdle.empty() && NowMs() - FTable.at(FIdle.begin()->second).ArrivedMs >= IdleGraceMs;
-  const auto& from = idleLong || FBegun.empty() ? FIdle : FBegun;
-  if (from.empty()) return false;
-  Drop(from.begin()->second);
+bool THttpFront::MakeRoom() {
+  // The address with the most connections in the table gives, so that a
+  // crowd can not push out a newcomer from elsewhere; within it (and between
+  // addresses with as many) a stalled connection before a head arriving,
+  // before a young one, the oldest first.
+  if (FRanking.empty()) return false;
+  Drop(std::get<int>(*FRanking.begin()));
   return true;
+}
+
+void THttpFront::Place(int Socket, TWaiting& W, TRoom Room) {
+  if (W.Room == Room) return;
+  if (W.Room != TRoom::None) W.Peer->Room.erase({W.Room, W.Order, Socket});
+  W.Room = Room;
+  if (Room != TRoom::None) W.Peer->Room.insert({Room, W.Order, Socket});
+  Rank(*W.Peer);
+}
+
+void THttpFront::Rank(TPeer& Peer) {
+  std::optional<TRank> now;
+  if (!Peer.Room.empty()) {
+    const auto& [room, order, socket] = *Peer.Room.begin();
+    now = TRank{-static_cast<qint64>(Peer.Listed), room, order, socket};
+  }
+  if (now == Peer.Ranked) return;
+  if (Peer.Ranked) FRanking.erase(*Peer.Ranked);
+  if (now) FRanking.insert(*now);
+  Peer.Ranked = now;
 }
 
 void THttpFront::Drop(int Socket) {
@@ -545,9 +585,13 @@ std::optional<std::string> THttpFront::Unlist(int Socket) {
       std::erase(FTurns, it->second.Key);
     }
   }
-  FIdle.erase({it->second.Order, Socket});
-  FBegun.erase({it->second.Order, Socket});
-  std::string key = std::move(it->second.Key);
+  TWaiting& w = it->second;
+  Place(Socket, w, TRoom::None);
+  if (--w.Peer->Listed == 0)
+    FPeers.erase(w.Key);
+  else
+    Rank(*w.Peer);
+  std::string key = std::move(w.Key);
   FTable.erase(it);
   return key;
 }

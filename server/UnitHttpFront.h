@@ -3,8 +3,8 @@
 // buffer) until its request is complete and sound, and only then hands the
 // socket on, in turns by client address while few enough are in service.
 // It holds the limits that must be judged before anything is parsed: the
-// deadline for the head, the size and framing of the head, the connections
-// in total and per client address.
+// deadlines for the head and for a body it waits for, the size and framing
+// of the head, the connections in total and per client address.
 #pragma once
 
 #include <sys/socket.h>
@@ -20,6 +20,7 @@
 #include <thread>
 #include <deque>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -54,6 +55,7 @@ class THttpFront {
     unsigned MaxConnections = 0;
     unsigned MaxPerAddress = 0;
     qint64 HeadMs = 0;  // from the accept to the end of the headers
+    qint64 BodyMs = 0;  // from the end of the headers to the end of a body awaited here
     qint64 IdleMs = 0;     // without a byte while the request is awaited
     qint64 RequestMs = 0;  // from the accept to the end of the body, or until served
     size_t HeadLimit = 0;
@@ -89,25 +91,54 @@ class THttpFront {
   void SetAside();
 
  private:
+  // How readily a connection still arriving is closed to make room, most
+  // readily first; None for one that never is (complete, waiting its turn).
+  enum class TRoom : quint8 {
+    Stalled,  // silent for a second from its accept, or its body missing a second after its head
+    Begun,    // its head still arriving
+    Young,    // just come, or its head just complete: most likely about to send the rest
+    None,
+  };
+  struct TPeer;
   struct TWaiting {
     quint64 Order = 0;
     qint64 ArrivedMs = 0;
     qint64 LastMs = 0;
+    qint64 HeadInMs = 0;  // when the head was complete
     size_t Seen = 0;
     size_t Need = 0;     // with the head complete: the bytes of the whole request
     bool Ready = false;  // complete, waiting for its turn
     bool BodyIn = true;  // nothing of the body is left to come once Need is in
+    TRoom Room = TRoom::None;
+    TPeer* Peer = nullptr;
     std::string Key;
     sockaddr_storage Address{};
     socklen_t Length = 0;
+  };
+  // An address's entry in the ranking of where room is taken: its count in
+  // the table (negated, so that the most come first), then its first
+  // connection to go.
+  using TRank = std::tuple<qint64, TRoom, quint64, int>;
+  // An address's connections in the table.
+  struct TPeer {
+    unsigned Listed = 0;
+    // Those that may be closed to make room, first to go first.
+    std::set<std::tuple<TRoom, quint64, int>> Room;
+    std::optional<TRank> Ranked;
   };
   void Run();
   void Accept();
   void Read(int Socket, bool Ended);
   void Complete(int Socket, TWaiting& W);
   void Admit();
-  void Sweep(qint64 Now);
-  bool EvictOldest();
+  // Whether expired connections are left for the next pass.
+  bool Sweep(qint64 Now);
+  // Closes the waiting connection that goes first; false when none may go.
+  bool MakeRoom();
+  // Files the connection under Room in its address's choice.
+  void Place(int Socket, TWaiting& W, TRoom Room);
+  // Brings the address's entry in FRanking up to date.
+  void Rank(TPeer& Peer);
   void Drop(int Socket);
   void Refuse(int Socket, const char* Reply);
   // Off the table and the address's count.
@@ -125,10 +156,13 @@ class THttpFront {
   bool FAcceptPaused = false;
   qint64 FResumeAcceptMs = 0;
 
-  // The front thread's own: connections awaiting their head, and the order
-  // of arrival of those without a byte yet and of those begun.
+  // The front thread's own: connections awaiting their request, per
+  // address, and the addresses that have one that may make room, those with
+  // the most connections first, so that a crowd makes room before a
+  // newcomer from elsewhere.
   std::unordered_map<int, TWaiting> FTable;
-  std::set<std::pair<quint64, int>> FIdle, FBegun;
+  std::unordered_map<std::string, TPeer> FPeers;
+  std::set<TRank> FRanking;
   quint64 FNextOrder = 0;
   std::string FBuffer;
   // Complete requests waiting for a place in service, per address, and the

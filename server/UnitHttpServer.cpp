@@ -119,6 +119,7 @@ bool THttpServer::Listen(const QHostAddress& Address, quint16 Port, QString& Err
   settings.MaxConnections = FLimits.MaxConnections;
   settings.MaxPerAddress = FLimits.MaxPerAddress;
   settings.HeadMs = static_cast<qint64>(FLimits.HeadSeconds) * 1000;
+  settings.BodyMs = static_cast<qint64>(FLimits.BodySeconds) * 1000;
   settings.IdleMs = static_cast<qint64>(FLimits.IdleSeconds) * 1000;
   settings.RequestMs = static_cast<qint64>(FLimits.RequestSeconds) * 1000;
   settings.HeadLimit = static_cast<size_t>(FLimits.MaxHeadBytes);

@@ -109,6 +109,9 @@ int main(int argc, char* argv[]) {
       number("idle-seconds", "A connection without traffic for this long is closed.", defaults.IdleSeconds);
   const QCommandLineOption headOption = number(
       "header-seconds", "The request line and headers must arrive within this long.", defaults.HeadSeconds);
+  const QCommandLineOption bodyOption =
+      number("body-seconds", "A declared body of up to about 32 KiB must follow the headers within this long.",
+             defaults.BodySeconds);
   const QCommandLineOption requestOption =
       number("request-seconds", "A whole request must arrive within this long.", defaults.RequestSeconds);
   const QCommandLineOption bodiesOption =
@@ -128,7 +131,7 @@ int main(int argc, char* argv[]) {
       QStringLiteral("trust-proxy"),
       QStringLiteral("Behind a reverse proxy on this machine: take the client's address from X-Real-IP."));
   parser.addOptions({portOption, dataOption, listenOption, hookOption, threadsOption, idleOption, headOption,
-                     requestOption, bodiesOption, connectionsOption, perAddressOption, inServiceOption,
+                     bodyOption, requestOption, bodiesOption, connectionsOption, perAddressOption, inServiceOption,
                      throttleOption, proxyOption, clockOption});
   parser.addPositionalArgument(QStringLiteral("admin"), QStringLiteral("Run an administration command."));
   parser.process(app);
@@ -152,10 +155,11 @@ int main(int argc, char* argv[]) {
   const QHostAddress address(parser.value(listenOption));
   if (!ok || port < 0 || port > 65535) return Fail(QStringLiteral("bad port"));
   if (address.isNull()) return Fail(QStringLiteral("bad listen address"));
-  qint64 threads = 0, idle = 0, head = 0, request = 0, bodies = 0, connections = 0, perAddress = 0,
+  qint64 threads = 0, idle = 0, head = 0, body = 0, request = 0, bodies = 0, connections = 0, perAddress = 0,
          throttleSeconds = 0, inService = 0;
   for (auto [option, value, max] : {std::tuple{&threadsOption, &threads, 256}, {&idleOption, &idle, 3600},
-                                    {&headOption, &head, 3600}, {&requestOption, &request, 3600},
+                                    {&headOption, &head, 3600}, {&bodyOption, &body, 3600},
+                                    {&requestOption, &request, 3600},
                                     {&bodiesOption, &bodies, 4 * 1024 * 1024},
                                     {&connectionsOption, &connections, 1000000},
                                     {&perAddressOption, &perAddress, 100000},
@@ -167,6 +171,7 @@ int main(int argc, char* argv[]) {
   THttpLimits limits;
   limits.IdleSeconds = static_cast<unsigned>(idle);
   limits.HeadSeconds = static_cast<unsigned>(head);
+  limits.BodySeconds = static_cast<unsigned>(body);
   limits.BodiesInFlightBytes = bodies * 1024;
   limits.RequestSeconds = static_cast<unsigned>(request);
   limits.MaxConnections = static_cast<unsigned>(connections);

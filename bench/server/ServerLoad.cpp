@@ -16,6 +16,7 @@
 //
 //   server_load --players 2000 --seconds 20 --scenarios slow-headers
 //   server_load --players 2000 --seconds 20 --scenarios idle-full
+//   server_load --players 2000 --seconds 20 --fill 10000 --fill-addresses 157 --scenarios body-drip
 //   server_load --players 2000 --seconds 20 --scenarios idle-full-1.1
 //   server_load --players 2000 --seconds 20 --scenarios flood-128
 //   server_load --players 2000 --seconds 20 --scenarios flood-256
@@ -65,6 +66,10 @@
 //              line and then one header line every --drip-ms (5 s), never
 //              finishing; each one the server closes is opened again
 //   idle-full  the same connections send nothing at all
+//   body-drip  the same connections each send a complete head declaring a
+//              400-byte body, then one byte of the body every --drip-ms;
+//              with --fill-addresses 157 (64 each, the cap per address) they
+//              are more than the default table holds
 //   idle-full-1.1  the same connections each send one complete HTTP/1.1
 //              request (a poll), read the reply and then send nothing
 //   flood-N    N concurrent logins with wrong passwords for unknown e-mail
@@ -476,6 +481,7 @@ QByteArray CaptchaBody() { return Body(BuildCaptcha(CaptchaField()), "", ""); }
 // is opened again. What they do once connected:
 enum class THold {
   Drip,          // the request line, then one header line every DripMs, never ending
+  BodyDrip,      // a complete head declaring 400 bytes of body, then one byte of it every DripMs
   Idle,          // nothing at all
   AfterRequest,  // one complete HTTP/1.1 request, its reply read, then nothing
 };
@@ -550,7 +556,10 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
           s.Since = now;
           ++AttackHeld;
           s.Next = now + DripMs;
-          const bool sent = Kind == THold::Drip       ? send(s, "POST /actionV.php HTTP/1.1\r\n")
+          const bool sent = Kind == THold::Drip ? send(s, "POST /actionV.php HTTP/1.1\r\n")
+                            : Kind == THold::BodyDrip
+                                ? send(s, "POST /actionV.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                          "Content-Type: application/json\r\nContent-Length: 400\r\n\r\n")
                             : Kind == THold::AfterRequest ? send(s, Request.toStdString())
                                                           : true;
           if (!sent) drop(s, now);
@@ -566,11 +575,14 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
       for (const TSlot& s : table)
         if (s.Connected) oldest = std::max(oldest, now - s.Since);
       AttackOldest = oldest;
-      if (Kind == THold::Drip)
+      if (Kind == THold::Drip || Kind == THold::BodyDrip)
         for (TSlot& s : table)
           if (s.Connected && now >= s.Next) {
             s.Next += DripMs;
-            if (!send(s, "X-Line-" + std::to_string(++s.Lines) + ": 1\r\n")) drop(s, now);
+            // Short of the body's 400 bytes at the scenario's pace; at a
+            // faster one the body completes and is answered like any other.
+            const std::string piece = Kind == THold::Drip ? "X-Line-" + std::to_string(++s.Lines) + ": 1\r\n" : " ";
+            if (!send(s, piece)) drop(s, now);
           }
     }
     for (TSlot& s : table)
@@ -1105,6 +1117,8 @@ int main(int argc, char* argv[]) {
     else if (name == QLatin1String("captcha")) attackers = CaptchaDrawers();
     else if (name == QLatin1String("slow-headers")) attackers = TableFillers(THold::Drip, fill, fillAddresses, dripMs, {});
     else if (name == QLatin1String("idle-full")) attackers = TableFillers(THold::Idle, fill, fillAddresses, dripMs, {});
+    else if (name == QLatin1String("body-drip"))
+      attackers = TableFillers(THold::BodyDrip, fill, fillAddresses, dripMs, {});
     else if (name == QLatin1String("idle-full-1.1")) {
       const QByteArray& poll = all[0].PollBody;
       attackers = TableFillers(THold::AfterRequest, fill, fillAddresses, dripMs,

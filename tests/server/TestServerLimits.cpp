@@ -275,27 +275,41 @@ TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
   EXPECT_GE(clock.elapsed(), 1500);
 }
 
-// However slowly the request line and headers trickle in, they must be
-// complete within their deadline; other addresses are served meanwhile.
-TEST(ServerLimits, DrippingHeadIsClosedAtItsDeadline) {
-  TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("1")});
+// However slowly the request line and headers, or a declared body after
+// them, trickle in, each must be complete within its deadline (the body's
+// counted from the end of the head); other addresses are served meanwhile.
+TEST(ServerLimits, DrippingHeadOrBodyIsClosedAtItsDeadline) {
+  TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("1"), QStringLiteral("--body-seconds"),
+                         QStringLiteral("1")});
   ASSERT_GT(server.Port, 0);
-  // Started before the connection, so that it spans at least the server's
-  // count from the accept.
-  QElapsedTimer clock;
-  clock.start();
-  TRawClient drip(server.Port, "127.0.0.2");
-  ASSERT_TRUE(drip.Connected);
-  drip.Send("POST /actionV.php HTTP/1.0\r\n");
-  for (int i = 0; i < 20 && !drip.Closed; ++i) {
-    drip.Send("X-Line: " + std::to_string(i) + "\r\n");
-    EXPECT_EQ(Post(server, Unknown, "127.0.0.3"), UnknownAnswer);
-    drip.ReadUntilClosed(200);
+  struct Case {
+    const char* What;
+    std::string Start;
+    std::function<std::string(int)> Piece;  // the next piece of the request
+  };
+  const Case cases[] = {
+      {"head", "POST /actionV.php HTTP/1.0\r\n", [](int I) { return "X-Line: " + std::to_string(I) + "\r\n"; }},
+      {"body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 400\r\n\r\n", [](int) { return std::string(" "); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    // Started before the connection, so that it spans at least the server's
+    // count from the accept.
+    QElapsedTimer clock;
+    clock.start();
+    TRawClient drip(server.Port, "127.0.0.2");
+    ASSERT_TRUE(drip.Connected);
+    drip.Send(c.Start);
+    for (int i = 0; i < 20 && !drip.Closed; ++i) {
+      drip.Send(c.Piece(i));
+      EXPECT_EQ(Post(server, Unknown, "127.0.0.3"), UnknownAnswer);
+      drip.ReadUntilClosed(200);
+    }
+    // The loop lasts over 4 s unless closed, and no other limit of this
+    // server closes a connection that soon: Closed proves the deadline.
+    EXPECT_TRUE(drip.Closed);
+    EXPECT_GE(clock.elapsed(), 1000);
   }
-  // The loop lasts over 4 s unless closed, and no other limit of this server
-  // closes a connection that soon: Closed proves the deadline.
-  EXPECT_TRUE(drip.Closed);
-  EXPECT_GE(clock.elapsed(), 1000);
 }
 
 // A full table makes room for a newcomer by closing the connection that has
@@ -337,6 +351,50 @@ TEST(ServerLimits, FullTableStillServesNewcomers) {
   EXPECT_TRUE(begun[0]->Closed);
   for (size_t i = 1; i < begun.size(); ++i) EXPECT_TRUE(StillOpen(*begun[i])) << i;
   EXPECT_TRUE(StillOpen(fresh));
+}
+
+// Connections with their head in and their body held back make room as
+// well, taken from the address with the most connections first and, within
+// it, a body missing for a second before one whose head has just come, the
+// oldest first: a crowd can not push out a connection from elsewhere, not
+// even one that came before it and has sent nothing for a second.
+TEST(ServerLimits, FullTableMakesRoomFromBodiesHeldBackByTheLargestCrowd) {
+  // The bodies stay short of their deadline throughout.
+  TServerProcess server({QStringLiteral("--max-connections"), QStringLiteral("8"), QStringLiteral("--body-seconds"),
+                         QStringLiteral("30")});
+  ASSERT_GT(server.Port, 0);
+  const std::string head = "POST /actionV.php HTTP/1.0\r\nContent-Length: 400\r\n\r\n";
+  std::vector<std::unique_ptr<TRawClient>> second, third;  // from 127.0.0.2 and .3
+  auto holdBack = [&](std::vector<std::unique_ptr<TRawClient>>& Into, const char* From) {
+    Into.push_back(std::make_unique<TRawClient>(server.Port, From));
+    Into.back()->Send(head + "{");
+    ASSERT_TRUE(StillOpen(*Into.back()));
+  };
+  auto fresh = std::make_unique<TRawClient>(server.Port, "127.0.0.5");
+  ASSERT_TRUE(fresh->Connected);
+  // Came early, its head begun; it completes its head only just before the
+  // newcomer.
+  TRawClient late(server.Port, "127.0.0.2");
+  late.Send("POST /actionV.php HTTP/1.0\r\n");
+  for (int i = 0; i < 4; ++i) holdBack(second, "127.0.0.2");
+  for (int i = 0; i < 2; ++i) holdBack(third, "127.0.0.3");
+  // Every body missing for over a second, and the first comer silent as long.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  late.Send("Content-Length: 400\r\n\r\n{");
+
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  second[0]->ReadUntilClosed(1000);
+  EXPECT_TRUE(second[0]->Closed);
+  EXPECT_TRUE(StillOpen(late)) << "a body just begun went before one missing for a second";
+  EXPECT_TRUE(StillOpen(*fresh)) << "the crowd pushed out a connection from elsewhere";
+  for (size_t i = 1; i < second.size(); ++i) EXPECT_TRUE(StillOpen(*second[i])) << i;
+  for (auto& c : third) EXPECT_TRUE(StillOpen(*c));
+
+  // A table of nothing but held-back bodies, from two addresses, still
+  // serves a newcomer from a third.
+  fresh.reset();
+  for (int i = 0; i < 2; ++i) holdBack(third, "127.0.0.3");
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
 }
 
 // Framing that two readers could take differently is refused, and nothing
