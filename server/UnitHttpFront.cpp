@@ -188,6 +188,8 @@ void THttpFront::Stop() {
   }
   for (const auto& [socket, waiting] : FTable) close(socket);
   FTable.clear();
+  for (const auto& [order, coming] : FComing) close(coming.Copy);
+  FComing.clear();
   FReady.clear();
   FTurns.clear();
   FPeers.clear();
@@ -263,9 +265,11 @@ void THttpFront::SetAside() {
   (void)!write(FWake, &one, sizeof one);
 }
 
-void THttpFront::Left(const std::string& Key, bool Set) {
+void THttpFront::Left(const std::string& Key, bool Set, quint64 Order) {
   {
     std::lock_guard lock(FMutex);
+    if (FStillComing.erase(Order) > 0) FSettled.push_back(Order);
+    FShut.erase(Order);
     if (Set && FSetAside > 0) --FSetAside;
     Uncount(Key);
     if (FHanded > 0) --FHanded;
@@ -294,6 +298,7 @@ void THttpFront::Run() {
       else
         Read(e.data.fd, (e.events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0);
     }
+    Settle();
     const qint64 now = NowMs();
     if (now >= nextSweep) nextSweep = Sweep(now) ? now : now + SweepMs;
     Admit();
@@ -335,7 +340,8 @@ void THttpFront::Accept() {
         std::lock_guard lock(FMutex);
         auto it = FPerKey.find(key);
         if (it != FPerKey.end() && it->second >= FSettings.MaxPerAddress) break;
-        full = FTable.size() + FArrivals.size() + FHanded >= FSettings.MaxConnections;
+        // Those shut down to make room are as good as gone.
+        full = FTable.size() + FArrivals.size() + FHanded - FShut.size() >= FSettings.MaxConnections;
         if (!full) {
           ++FPerKey[key];
           admitted = true;
@@ -472,18 +478,34 @@ void THttpFront::Admit() {
     w.Ready = false;
     const sockaddr_storage address = w.Address;
     const socklen_t length = w.Length;
+    const quint64 order = w.Order;
+    const qint64 headIn = w.HeadInMs;
+    // A body still to come is watched through a copy of the descriptor.
+    const int copy = w.BodyIn ? -1 : fcntl(socket, F_DUPFD_CLOEXEC, 0);
     {
       std::lock_guard lock(FMutex);
-      FArrivals[socket] = {w.ArrivedMs, w.BodyIn, w.Key};
+      FArrivals[socket] = {w.ArrivedMs, w.BodyIn, w.Key, order};
+      if (copy >= 0) FStillComing.insert(order);
     }
     // Its address keeps counting it through the hand-over, and the total
     // counts it among the arrivals until it has entered, so that neither cap
     // dips meanwhile.
     const std::string handed = *Unlist(socket);
+    if (copy >= 0) {
+      TPeer& peer = FPeers[handed];
+      ++peer.Listed;
+      TComing& c = FComing[order];
+      c = {handed, copy, headIn, TRoom::None, &peer};
+      File(peer, c.Room, TRoom::Young, order, -1);
+    }
     if (!FHandOver(socket, reinterpret_cast<const sockaddr*>(&address), length)) {
-      std::lock_guard lock(FMutex);
-      FArrivals.erase(socket);
-      Uncount(handed);
+      {
+        std::lock_guard lock(FMutex);
+        FArrivals.erase(socket);
+        FStillComing.erase(order);
+        Uncount(handed);
+      }
+      Unplace(order);
     }
   }
 }
@@ -510,9 +532,18 @@ bool THttpFront::Sweep(qint64 Now) {
     else if (w.Room == TRoom::Young && Now - (w.Need > 0 ? w.HeadInMs : w.ArrivedMs) >= StallMs)
       Place(socket, w, TRoom::Stalled);
   }
-  const bool more = expired.size() > SweepDrops;
-  if (more) expired.resize(SweepDrops);
+  std::vector<quint64> late;
+  for (auto& [order, c] : FComing) {
+    if (Now - c.HeadInMs >= FSettings.BodyMs)
+      late.push_back(order);
+    else if (c.Room == TRoom::Young && Now - c.HeadInMs >= StallMs)
+      File(*c.Peer, c.Room, TRoom::Stalled, order, -1);
+  }
+  const bool more = expired.size() + late.size() > SweepDrops;
+  if (expired.size() > SweepDrops) expired.resize(SweepDrops);
+  if (late.size() > SweepDrops - expired.size()) late.resize(SweepDrops - expired.size());
   for (int socket : expired) Drop(socket);
+  for (quint64 order : late) ShutComing(order);
   return more;
 }
 
@@ -522,16 +553,69 @@ bool THttpFront::MakeRoom() {
   // addresses with as many) a stalled connection before a head arriving,
   // before a young one, the oldest first.
   if (FRanking.empty()) return false;
-  Drop(std::get<int>(*FRanking.begin()));
+  const auto [count, room, order, socket] = *FRanking.begin();
+  if (socket >= 0)
+    Drop(socket);
+  else
+    ShutComing(order);
   return true;
 }
 
-void THttpFront::Place(int Socket, TWaiting& W, TRoom Room) {
-  if (W.Room == Room) return;
-  if (W.Room != TRoom::None) W.Peer->Room.erase({W.Room, W.Order, Socket});
-  W.Room = Room;
-  if (Room != TRoom::None) W.Peer->Room.insert({Room, W.Order, Socket});
-  Rank(*W.Peer);
+void THttpFront::Place(int Socket, TWaiting& W, TRoom Room) { File(*W.Peer, W.Room, Room, W.Order, Socket); }
+
+void THttpFront::File(TPeer& Peer, TRoom& Was, TRoom Room, quint64 Order, int Socket) {
+  if (Was == Room) return;
+  if (Was != TRoom::None) Peer.Room.erase({Was, Order, Socket});
+  Was = Room;
+  if (Room != TRoom::None) Peer.Room.insert({Room, Order, Socket});
+  Rank(Peer);
+}
+
+void THttpFront::ShutComing(quint64 Order) {
+  const auto it = FComing.find(Order);
+  if (it == FComing.end()) return;
+  {
+    std::lock_guard lock(FMutex);
+    // Its body may have come meanwhile; then it is left alone.
+    if (FStillComing.erase(Order) > 0) {
+      FShut.insert(Order);
+      shutdown(it->second.Copy, SHUT_RDWR);
+    }
+  }
+  Unplace(Order);
+}
+
+void THttpFront::Unplace(quint64 Order) {
+  const auto it = FComing.find(Order);
+  if (it == FComing.end()) return;
+  TComing& c = it->second;
+  File(*c.Peer, c.Room, TRoom::None, Order, -1);
+  close(c.Copy);
+  if (--c.Peer->Listed == 0)
+    FPeers.erase(c.Key);
+  else
+    Rank(*c.Peer);
+  FComing.erase(it);
+}
+
+void THttpFront::Settle() {
+  std::vector<quint64> settled;
+  {
+    std::lock_guard lock(FMutex);
+    if (FSettled.empty()) return;
+    settled.swap(FSettled);
+  }
+  for (quint64 order : settled) Unplace(order);
+}
+
+void THttpFront::BodyCame(quint64 Order) {
+  {
+    std::lock_guard lock(FMutex);
+    if (FStillComing.erase(Order) == 0) return;
+    FSettled.push_back(Order);
+  }
+  const quint64 one = 1;
+  (void)!write(FWake, &one, sizeof one);
 }
 
 void THttpFront::Rank(TPeer& Peer) {

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // The address by which a client is counted: an IPv4 address (also one mapped
 // into IPv6) as itself, an IPv6 address by its /64 prefix, as one subscriber
@@ -80,11 +81,15 @@ class THttpFront {
     qint64 ArrivedMs = 0;  // when it was accepted (steady clock, ms); 0 if unknown
     bool BodyIn = true;    // its whole body was in the socket when handed over
     std::string Key;       // as PeerKey counts its address
+    quint64 Order = 0;     // the front's number for it, from 1; 0 if unknown
   };
   // A handed-over connection, counted against the limits until it Left;
   // what the front learned of it.
   TArrival Entered(int Socket, const sockaddr* Address);
-  void Left(const std::string& Key, bool Set);
+  void Left(const std::string& Key, bool Set, quint64 Order);
+  // The body of a request handed over before it was in has come: the front
+  // no longer closes it to make room or at the body's deadline.
+  void BodyCame(quint64 Order);
   // A handed-over request set aside (waiting for slow work, or for a body
   // the front did not wait for) takes no thread until it is answered or its
   // body is in, so it gives up its place in service.
@@ -137,9 +142,16 @@ class THttpFront {
   bool MakeRoom();
   // Files the connection under Room in its address's choice.
   void Place(int Socket, TWaiting& W, TRoom Room);
+  void File(TPeer& Peer, TRoom& Was, TRoom Room, quint64 Order, int Socket);
   // Brings the address's entry in FRanking up to date.
   void Rank(TPeer& Peer);
   void Drop(int Socket);
+  // A handed-over connection whose body is still coming is shut down, which
+  // its taker then sees and closes.
+  void ShutComing(quint64 Order);
+  // Lets go of the coming bodies that came or left meanwhile.
+  void Settle();
+  void Unplace(quint64 Order);
   void Refuse(int Socket, const char* Reply);
   // Off the table and the address's count.
   void Forget(int Socket);
@@ -163,17 +175,35 @@ class THttpFront {
   std::unordered_map<int, TWaiting> FTable;
   std::unordered_map<std::string, TPeer> FPeers;
   std::set<TRank> FRanking;
-  quint64 FNextOrder = 0;
+  quint64 FNextOrder = 1;
   std::string FBuffer;
   // Complete requests waiting for a place in service, per address, and the
   // addresses in the order of their turns.
   std::unordered_map<std::string, std::deque<int>> FReady;
   std::deque<std::string> FTurns;
+  // Requests handed over before their body was in (chunked, or longer than
+  // the socket's buffer holds), while it is still coming: they too make
+  // room, and meet the body's deadline. Filed under their address like the
+  // waiting ones, with -1 for a socket; a copy of each descriptor shuts
+  // them down without racing the taker's close.
+  struct TComing {
+    std::string Key;
+    int Copy = -1;
+    qint64 HeadInMs = 0;
+    TRoom Room = TRoom::None;
+    TPeer* Peer = nullptr;
+  };
+  std::unordered_map<quint64, TComing> FComing;
 
   // Shared with the threads that serve the handed-over connections.
   std::mutex FMutex;
   std::unordered_map<std::string, unsigned> FPerKey;
   unsigned FHanded = 0, FSetAside = 0;
+  // Coming bodies: still coming, as the taker tells; those whose taker told
+  // of them since the front last looked; those shut down by the front that
+  // have not left yet, which no longer count against the total.
+  std::set<quint64> FStillComing, FShut;
+  std::vector<quint64> FSettled;
   // Handed over and not yet known to the taker: in service and in the total
   // as well.
   std::unordered_map<int, TArrival> FArrivals;

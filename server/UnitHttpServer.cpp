@@ -39,6 +39,7 @@ MHD_Result Send(MHD_Connection* Connection, unsigned Status, const QByteArray& B
 // What the front learned of a connection before handing it over.
 struct TSocketState {
   qint64 ArrivedMs = 0;
+  quint64 Order = 0;  // the front's number for it
   std::string Key;
   bool BodyIn = true;     // the whole body was in the socket at the hand-over
   bool Loopback = false;  // from this machine, where a trusted proxy sits
@@ -195,11 +196,12 @@ MHD_Result THttpCallbacks::Access(void* Self, MHD_Connection* Connection, const 
   }
   if (!exchange->FHandedOn) {
     exchange->FHandedOn = true;
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr;
+    if (state && !state->BodyIn) self->FFront->BodyCame(state->Order);
     QByteArray reply;
     if (self->FNow(*exchange, reply)) return Send(Connection, MHD_HTTP_OK, reply);
     MHD_suspend_connection(Connection);
-    const MHD_ConnectionInfo* info = MHD_get_connection_info(Connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    auto* state = info ? static_cast<TSocketState*>(info->socket_context) : nullptr;
     if (state && !state->SetAside) {
       state->SetAside = true;
       self->FFront->SetAside();
@@ -229,11 +231,12 @@ void THttpCallbacks::Connection(void* Self, MHD_Connection* Connection, void** S
     auto* state = new TSocketState;
     state->Key = std::move(arrival.Key);
     state->ArrivedMs = arrival.ArrivedMs;
+    state->Order = arrival.Order;
     state->BodyIn = arrival.BodyIn;
     state->Loopback = client && IsLoopback(client);
     *Socket = state;
   } else if (auto* state = static_cast<TSocketState*>(*Socket)) {
-    front.Left(state->Key, state->SetAside);
+    front.Left(state->Key, state->SetAside, state->Order);
     delete state;
     *Socket = nullptr;
   }

@@ -135,7 +135,7 @@ TEST(HttpFront, AHandedOverRequestKeepsItsPlaceAgainstTheCaps) {
       TClient newcomer(front.Port(), c.Newcomer);
       EXPECT_TRUE(newcomer.ClosedWithin(2000)) << "entered";
     }
-    front.Left(arrival.Key, false);
+    front.Left(arrival.Key, false, arrival.Order);
     TClient newcomer(front.Port(), c.Newcomer);
     EXPECT_FALSE(newcomer.ClosedWithin(200)) << "left";
   }

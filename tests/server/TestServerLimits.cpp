@@ -290,6 +290,10 @@ TEST(ServerLimits, DrippingHeadOrBodyIsClosedAtItsDeadline) {
   const Case cases[] = {
       {"head", "POST /actionV.php HTTP/1.0\r\n", [](int I) { return "X-Line: " + std::to_string(I) + "\r\n"; }},
       {"body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 400\r\n\r\n", [](int) { return std::string(" "); }},
+      // Handed on with their heads: read by the library as they come.
+      {"long body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n", [](int) { return std::string(" "); }},
+      {"chunked body", "POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+       [](int) { return std::string("1\r\n \r\n"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -394,6 +398,21 @@ TEST(ServerLimits, FullTableMakesRoomFromBodiesHeldBackByTheLargestCrowd) {
   // serves a newcomer from a third.
   fresh.reset();
   for (int i = 0; i < 2; ++i) holdBack(third, "127.0.0.3");
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+
+  // So does a table of bodies too long to wait for in the socket, or
+  // chunked: handed on with their heads, they are read as they come.
+  // The one left from before goes for them.
+  second.clear();
+  third.clear();
+  for (int i = 0; i < 4; ++i) {
+    second.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.2"));
+    second.back()->Send("POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n{");
+    third.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.3"));
+    third.back()->Send("POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n");
+  }
+  for (auto* crowd : {&second, &third})
+    for (auto& c : *crowd) ASSERT_TRUE(StillOpen(*c));
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
 }
 
