@@ -349,7 +349,13 @@ void THttpFront::Accept() {
         }
       }
       // The table is full: a connection still sending its request makes
-      // room, so that a newcomer with a short one gets in.
+      // room, so that a newcomer with a short one gets in; but not for one
+      // whose address already holds as many as the most crowded, which
+      // would only push out its own kind, again and again.
+      const auto peer = FPeers.find(key);
+      if (peer != FPeers.end() && !FRanking.empty() &&
+          static_cast<qint64>(peer->second.Listed) + 1 >= -std::get<0>(*FRanking.begin()))
+        break;
       if (!MakeRoom()) break;
     }
     if (!admitted) {

@@ -57,7 +57,8 @@ int RunAdmin(TServerStore& Store, const QStringList& Args) {
 }
 
 // Descriptors the server needs besides its connections: the database files
-// of every thread, the threads' wake-ups and polls, standard streams.
+// of every thread, reading or hashing, the threads' wake-ups and polls,
+// standard streams.
 unsigned SpareFiles(unsigned Threads) { return 64 + 8 * Threads; }
 
 // Raises the soft limit of open files as far as the hard one allows; the
@@ -73,7 +74,9 @@ unsigned FitFileLimit(unsigned Connections, unsigned Threads, rlim_t& Limit) {
   Limit = limit.rlim_cur;
   if (limit.rlim_cur == RLIM_INFINITY) return Connections;
   const rlim_t spare = SpareFiles(Threads);
-  const rlim_t room = limit.rlim_cur > spare + 1 ? limit.rlim_cur - spare : 1;
+  // A connection handed on before its body has come holds a second
+  // descriptor, by which the front can close it.
+  const rlim_t room = limit.rlim_cur > spare + 2 ? (limit.rlim_cur - spare) / 2 : 1;
   return static_cast<unsigned>(std::min<rlim_t>(Connections, room));
 }
 
@@ -180,7 +183,7 @@ int main(int argc, char* argv[]) {
   limits.TrustProxy = parser.isSet(proxyOption);
   rlim_t fileLimit = 0;
   const unsigned wanted = limits.MaxConnections;
-  limits.MaxConnections = FitFileLimit(wanted, static_cast<unsigned>(threads), fileLimit);
+  limits.MaxConnections = FitFileLimit(wanted, static_cast<unsigned>(threads + cores), fileLimit);
 
   const TServerConfig config = ReadServerConfig(QDir(dataFolder).filePath(QStringLiteral("quorvalint-server.ini")));
   TServerOptions options;

@@ -10,7 +10,7 @@
 //               [--scenarios quiet,guess,idle,slow-body,captcha,max-rate]
 //               [--server PATH] [--server-args "--threads 8 ..."]
 //               [--newcomer-ms 1000] [--fill 2100] [--fill-addresses 42]
-//               [--drip-ms 5000] [--games 100] [--creators 64]
+//               [--drip-ms 5000] [--body-length 400] [--games 100] [--creators 64]
 //
 // One command line per scenario, as measured for the server's README:
 //
@@ -67,7 +67,9 @@
 //              finishing; each one the server closes is opened again
 //   idle-full  the same connections send nothing at all
 //   body-drip  the same connections each send a complete head declaring a
-//              400-byte body, then one byte of the body every --drip-ms;
+//              body of --body-length bytes (400; one beyond what the
+//              server waits for in the socket, such as 50000, is handed on
+//              with its head), then one byte of the body every --drip-ms;
 //              with --fill-addresses 157 (64 each, the cap per address) they
 //              are more than the default table holds
 //   idle-full-1.1  the same connections each send one complete HTTP/1.1
@@ -481,7 +483,7 @@ QByteArray CaptchaBody() { return Body(BuildCaptcha(CaptchaField()), "", ""); }
 // is opened again. What they do once connected:
 enum class THold {
   Drip,          // the request line, then one header line every DripMs, never ending
-  BodyDrip,      // a complete head declaring 400 bytes of body, then one byte of it every DripMs
+  BodyDrip,      // Request, a complete head declaring a body, then one byte of it every DripMs
   Idle,          // nothing at all
   AfterRequest,  // one complete HTTP/1.1 request, its reply read, then nothing
 };
@@ -556,12 +558,9 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
           s.Since = now;
           ++AttackHeld;
           s.Next = now + DripMs;
-          const bool sent = Kind == THold::Drip ? send(s, "POST /actionV.php HTTP/1.1\r\n")
-                            : Kind == THold::BodyDrip
-                                ? send(s, "POST /actionV.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                          "Content-Type: application/json\r\nContent-Length: 400\r\n\r\n")
-                            : Kind == THold::AfterRequest ? send(s, Request.toStdString())
-                                                          : true;
+          const bool sent = Kind == THold::Drip   ? send(s, "POST /actionV.php HTTP/1.1\r\n")
+                            : Kind == THold::Idle ? true
+                                                  : send(s, Request.toStdString());
           if (!sent) drop(s, now);
           continue;
         }
@@ -579,8 +578,8 @@ std::vector<std::thread> TableFillers(THold Kind, int Count, int Addresses, int 
         for (TSlot& s : table)
           if (s.Connected && now >= s.Next) {
             s.Next += DripMs;
-            // Short of the body's 400 bytes at the scenario's pace; at a
-            // faster one the body completes and is answered like any other.
+            // Short of the body's declared length at the scenario's pace; at
+            // a faster one the body completes and is answered like any other.
             const std::string piece = Kind == THold::Drip ? "X-Line-" + std::to_string(++s.Lines) + ": 1\r\n" : " ";
             if (!send(s, piece)) drop(s, now);
           }
@@ -1007,7 +1006,7 @@ bool AddAccounts(const QString& Folder, std::vector<TPlayer>& List, const QStrin
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   int players = 500, seconds = 20, interval = 5000, newcomerMs = 1000, fill = 2100, fillAddresses = 42, dripMs = 5000,
-      games = 100, creators = 64;
+      games = 100, creators = 64, bodyLength = 400;
   QString serverPath = QStringLiteral(QV_SERVER_PATH);
   QStringList serverArgs;
   QStringList scenarios{QStringLiteral("quiet"),     QStringLiteral("guess"),   QStringLiteral("idle"),
@@ -1031,6 +1030,7 @@ int main(int argc, char* argv[]) {
     else if (args[i] == QLatin1String("--fill")) fill = std::clamp(value.toInt(), 1, 10000);
     else if (args[i] == QLatin1String("--fill-addresses")) fillAddresses = std::clamp(value.toInt(), 1, 250);
     else if (args[i] == QLatin1String("--drip-ms")) dripMs = std::clamp(value.toInt(), 100, 60000);
+    else if (args[i] == QLatin1String("--body-length")) bodyLength = std::clamp(value.toInt(), 1, 65536);
     else if (args[i] == QLatin1String("--games")) games = std::clamp(value.toInt(), 1, 1000);
     else if (args[i] == QLatin1String("--creators")) creators = std::clamp(value.toInt(), 0, 250);
     else return std::fprintf(stderr, "unknown option %s (see the top of ServerLoad.cpp)\n", qPrintable(args[i])), 1;
@@ -1118,7 +1118,10 @@ int main(int argc, char* argv[]) {
     else if (name == QLatin1String("slow-headers")) attackers = TableFillers(THold::Drip, fill, fillAddresses, dripMs, {});
     else if (name == QLatin1String("idle-full")) attackers = TableFillers(THold::Idle, fill, fillAddresses, dripMs, {});
     else if (name == QLatin1String("body-drip"))
-      attackers = TableFillers(THold::BodyDrip, fill, fillAddresses, dripMs, {});
+      attackers = TableFillers(THold::BodyDrip, fill, fillAddresses, dripMs,
+                               "POST /actionV.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                               "Content-Length: " +
+                                   QByteArray::number(bodyLength) + "\r\n\r\n");
     else if (name == QLatin1String("idle-full-1.1")) {
       const QByteArray& poll = all[0].PollBody;
       attackers = TableFillers(THold::AfterRequest, fill, fillAddresses, dripMs,
