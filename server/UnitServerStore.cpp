@@ -276,5 +276,7 @@ bool TWriteBatch::Commit() {
   if (!Sound() || !FStore.Kept(QStringLiteral("COMMIT"))->exec()) return false;
   FBegun = false;
   FStore.FInBatch = false;
+  // Other writers need not wait while the batch is answered.
+  FTurn.unlock();
   return true;
 }
