@@ -399,21 +399,26 @@ TEST(ServerLimits, FullTableMakesRoomFromBodiesHeldBackByTheLargestCrowd) {
   fresh.reset();
   for (int i = 0; i < 2; ++i) holdBack(third, "127.0.0.3");
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+}
 
-  // So does a table of bodies too long to wait for in the socket, or
-  // chunked: handed on with their heads, they are read as they come.
-  // The one left from before goes for them.
-  second.clear();
-  third.clear();
+// So does a table of bodies too long to wait for in the socket, or chunked:
+// handed on with their heads, they are read as they come.
+TEST(ServerLimits, FullTableMakesRoomFromBodiesHandedOnWithTheirHeads) {
+  TServerProcess server({QStringLiteral("--max-connections"), QStringLiteral("8"), QStringLiteral("--body-seconds"),
+                         QStringLiteral("30")});
+  ASSERT_GT(server.Port, 0);
+  std::vector<std::unique_ptr<TRawClient>> crowd;
   for (int i = 0; i < 4; ++i) {
-    second.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.2"));
-    second.back()->Send("POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n{");
-    third.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.3"));
-    third.back()->Send("POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n");
+    crowd.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.2"));
+    crowd.back()->Send("POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n{");
+    crowd.push_back(std::make_unique<TRawClient>(server.Port, "127.0.0.3"));
+    crowd.back()->Send("POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n");
   }
-  for (auto* crowd : {&second, &third})
-    for (auto& c : *crowd) ASSERT_TRUE(StillOpen(*c));
+  for (auto& c : crowd) ASSERT_TRUE(StillOpen(*c));
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  int closed = 0;
+  for (auto& c : crowd) closed += !StillOpen(*c);
+  EXPECT_EQ(closed, 1);
 }
 
 // Framing that two readers could take differently is refused, and nothing
