@@ -3,7 +3,7 @@
 // buffer) until its request is complete and sound, and only then hands the
 // socket on, in turns by client address while few enough are in service.
 // It holds the limits that must be judged before anything is parsed: the
-// deadlines for the head and for a body it waits for, the size and framing
+// deadlines for the head and for the body, the size and framing
 // of the head, the connections in total and per client address.
 #pragma once
 

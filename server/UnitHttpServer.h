@@ -30,8 +30,8 @@ struct THttpLimits {
   qsizetype MemoryPerConnection = 16 * 1024;
   unsigned IdleSeconds = 15;     // no byte in either direction for this long: closed
   unsigned HeadSeconds = 10;     // the request line and headers not complete after this long: closed
-  // A declared body that the front waits for, not complete this long after
-  // its head: closed. Honest clients send it with the head.
+  // A body not complete this long after its head: closed. Honest clients
+  // send it with the head.
   unsigned BodySeconds = 5;
   unsigned RequestSeconds = 30;  // the request not complete this long after the connection came: closed
   unsigned MaxConnections = 10000;

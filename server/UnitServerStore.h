@@ -97,7 +97,6 @@ class TWriteBatch {
   TWriteBatch(const TWriteBatch&) = delete;
   TWriteBatch& operator=(const TWriteBatch&) = delete;
 
-  bool Begun() const { return FBegun; }
   // False when the database gave up the whole transaction (a failed write
   // whose savepoint could not be rolled back): nothing of it will be kept.
   bool Sound() const;

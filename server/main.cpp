@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption headOption = number(
       "header-seconds", "The request line and headers must arrive within this long.", defaults.HeadSeconds);
   const QCommandLineOption bodyOption =
-      number("body-seconds", "A declared body of up to about 32 KiB must follow the headers within this long.",
+      number("body-seconds", "A request body must follow the headers within this long.",
              defaults.BodySeconds);
   const QCommandLineOption requestOption =
       number("request-seconds", "A whole request must arrive within this long.", defaults.RequestSeconds);

@@ -983,8 +983,8 @@ TEST(ServerLimits, ReturningCrowdIsCheckedWithoutABusyRefusal) {
 }
 
 // Requests of one account with one password that come while its password
-// is checked wait for that check: none is refused for the crowd from its
-// address, and the hash is paid once.
+// is checked wait for that check instead of queueing checks of their own:
+// none is refused for the crowd from its address.
 TEST(ServerLimits, RequestsOfOneAccountShareItsCheck) {
   constexpr int Requests = 40;
   TServerProcess server({QStringLiteral("--threads"), QStringLiteral("2")});
