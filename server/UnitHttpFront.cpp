@@ -283,8 +283,11 @@ void THttpFront::Run() {
   std::vector<epoll_event> events(256);
   qint64 nextSweep = NowMs() + SweepMs;
   while (!FStop) {
-    const int timeout =
-        FTable.empty() && !FAcceptPaused ? -1 : static_cast<int>(std::clamp<qint64>(nextSweep - NowMs(), 0, SweepMs));
+    // Every deadline is met by the sweep: while one is kept (a connection
+    // waiting, a body still coming after its hand-over, the accept resting),
+    // the wait ends at the next sweep, whether anything happens or not.
+    const bool timing = !FTable.empty() || !FComing.empty() || FAcceptPaused;
+    const int timeout = timing ? static_cast<int>(std::clamp<qint64>(nextSweep - NowMs(), 0, SweepMs)) : -1;
     const int n = epoll_wait(FEpoll, events.data(), static_cast<int>(events.size()), timeout);
     for (int i = 0; i < n; ++i) {
       const epoll_event& e = events[static_cast<size_t>(i)];
