@@ -275,6 +275,21 @@ TEST(ServerLimits, IdleSlowAndSurplusConnectionsAreClosed) {
   EXPECT_GE(clock.elapsed(), 1500);
 }
 
+// A request that trickles in: its first part, then the next piece each time.
+struct TDrip {
+  const char* What;
+  std::string Start;
+  std::function<std::string(int)> Piece;
+};
+const TDrip Drips[] = {
+    {"head", "POST /actionV.php HTTP/1.0\r\n", [](int I) { return "X-Line: " + std::to_string(I) + "\r\n"; }},
+    {"body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 400\r\n\r\n", [](int) { return std::string(" "); }},
+    // Handed on with their heads: read by the library as they come.
+    {"long body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n", [](int) { return std::string(" "); }},
+    {"chunked body", "POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+     [](int) { return std::string("1\r\n \r\n"); }},
+};
+
 // However slowly the request line and headers, or a declared body after
 // them, trickle in, each must be complete within its deadline (the body's
 // counted from the end of the head); other addresses are served meanwhile.
@@ -282,20 +297,7 @@ TEST(ServerLimits, DrippingHeadOrBodyIsClosedAtItsDeadline) {
   TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("1"), QStringLiteral("--body-seconds"),
                          QStringLiteral("1")});
   ASSERT_GT(server.Port, 0);
-  struct Case {
-    const char* What;
-    std::string Start;
-    std::function<std::string(int)> Piece;  // the next piece of the request
-  };
-  const Case cases[] = {
-      {"head", "POST /actionV.php HTTP/1.0\r\n", [](int I) { return "X-Line: " + std::to_string(I) + "\r\n"; }},
-      {"body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 400\r\n\r\n", [](int) { return std::string(" "); }},
-      // Handed on with their heads: read by the library as they come.
-      {"long body", "POST /actionV.php HTTP/1.0\r\nContent-Length: 60000\r\n\r\n", [](int) { return std::string(" "); }},
-      {"chunked body", "POST /actionV.php HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
-       [](int) { return std::string("1\r\n \r\n"); }},
-  };
-  for (const Case& c : cases) {
+  for (const TDrip& c : Drips) {
     SCOPED_TRACE(c.What);
     // Started before the connection, so that it spans at least the server's
     // count from the accept.
@@ -313,6 +315,29 @@ TEST(ServerLimits, DrippingHeadOrBodyIsClosedAtItsDeadline) {
     // server closes a connection that soon: Closed proves the deadline.
     EXPECT_TRUE(drip.Closed);
     EXPECT_GE(clock.elapsed(), 1000);
+  }
+}
+
+// The same on a server with nothing else to do: no other connection wakes
+// it, and each deadline is still met on time, a piece coming each second.
+TEST(ServerLimits, DrippingRequestAloneIsClosedAtItsDeadline) {
+  constexpr qint64 DeadlineMs = 2000, LateMs = 1000;
+  for (const TDrip& c : Drips) {
+    SCOPED_TRACE(c.What);
+    TServerProcess server({QStringLiteral("--header-seconds"), QStringLiteral("2"), QStringLiteral("--body-seconds"),
+                           QStringLiteral("2")});
+    ASSERT_GT(server.Port, 0);
+    QElapsedTimer clock;
+    clock.start();
+    TRawClient drip(server.Port, "127.0.0.2");
+    ASSERT_TRUE(drip.Connected);
+    drip.Send(c.Start);
+    for (int i = 0; !drip.Closed && clock.elapsed() < DeadlineMs + LateMs; ++i) {
+      drip.ReadUntilClosed(static_cast<int>(std::min<qint64>(1000, DeadlineMs + LateMs - clock.elapsed())));
+      if (!drip.Closed) drip.Send(c.Piece(i));
+    }
+    EXPECT_TRUE(drip.Closed) << "still open " << clock.elapsed() << " ms after it came";
+    EXPECT_GE(clock.elapsed(), DeadlineMs);
   }
 }
 
@@ -399,6 +424,34 @@ TEST(ServerLimits, FullTableMakesRoomFromBodiesHeldBackByTheLargestCrowd) {
   fresh.reset();
   for (int i = 0; i < 2; ++i) holdBack(third, "127.0.0.3");
   EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+}
+
+// At a full table, a newcomer from an address that holds as many of its
+// connections as the most crowded one would only push out its own kind: it
+// is refused and every connection held stays. One from elsewhere still gets
+// room.
+TEST(ServerLimits, FullTableRefusesANewcomerOfTheLargestCrowd) {
+  TServerProcess server({QStringLiteral("--max-connections"), QStringLiteral("8")});
+  ASSERT_GT(server.Port, 0);
+  std::vector<std::unique_ptr<TRawClient>> held;
+  for (int i = 0; i < 4; ++i)
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+      held.push_back(std::make_unique<TRawClient>(server.Port, from));
+      held.back()->Send("POST /actionV.php HTTP/1.0\r\n");
+    }
+  for (auto& c : held) ASSERT_TRUE(StillOpen(*c));
+  for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+    TRawClient crowded(server.Port, from);
+    crowded.Send(Request(Unknown));
+    EXPECT_EQ(crowded.ReadUntilClosed(1000), "") << from;
+    EXPECT_TRUE(crowded.Closed) << from;
+  }
+  for (size_t i = 0; i < held.size(); ++i) EXPECT_TRUE(StillOpen(*held[i])) << i;
+
+  EXPECT_EQ(Post(server, Unknown, "127.0.0.4"), UnknownAnswer);
+  int closed = 0;
+  for (auto& c : held) closed += !StillOpen(*c);
+  EXPECT_EQ(closed, 1);
 }
 
 // So does a table of bodies too long to wait for in the socket, or chunked:
