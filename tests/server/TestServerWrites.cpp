@@ -16,6 +16,7 @@
 #include "ServerMoves.h"
 #include "ServerProcess.h"
 #include "UnitRequests.h"
+#include "UnitServerPool.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ class ServerWrites : public ::testing::Test {
                 0);
       // The first check of a password is the slow one; after it the
       // requests are answered on the reading threads, as in play.
-      ASSERT_TRUE(ReadLogin(Ask(a, BuildLogin())).PlayerId > 0);
+      PlayerIds[&a - Accounts] = ReadLogin(Ask(a, BuildLogin())).PlayerId;
+      ASSERT_GT(PlayerIds[&a - Accounts], 0);
     }
   }
 
@@ -113,7 +115,29 @@ class ServerWrites : public ::testing::Test {
     return texts;
   }
 
+  // The game as its owner lists it, with its seats; Id 0 if not listed.
+  TGameListRecord Listed(int32_t Id) const {
+    for (const TGameListRecord& r : ReadGameList(Ask(Accounts[W], BuildGameList(2, true))))
+      if (r.Id == Id) return r;
+    return {};
+  }
+
+  // Runs Work on a thread for each of Count while another connection holds
+  // the write lock, so that their writes wait and reach the writer together
+  // once it is let go, ArriveMs after the threads started (well within the
+  // writer's 5 s wait for the lock).
+  void WhileLockHeld(int Count, const std::function<void(int)>& Work, int ArriveMs = 300) {
+    TWriteLockHeld lock(Server);
+    ASSERT_TRUE(lock.Held);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Count; ++i) threads.emplace_back(Work, i);
+    QThread::msleep(static_cast<unsigned long>(ArriveMs));
+    lock.Release();
+    for (std::thread& t : threads) t.join();
+  }
+
   TServerProcess Server;
+  int32_t PlayerIds[4] = {0, 0, 0, 0};
 };
 
 // One reading thread: whatever held it up would hold up every read.
@@ -295,20 +319,93 @@ TEST_F(ServerWrites, AFailingWriteOfABatchTakesBackOnlyItsOwn) {
   TGame games[2];
   for (int i = 0; i < 2; ++i) Load(games[i], ids[i], "127.0.4." + std::to_string(1 + i));
   int replies[2] = {0, 0};
-  {
-    // Both sends wait for the lock, and so come to the writer together.
-    TWriteLockHeld lock(Server);
-    ASSERT_TRUE(lock.Held);
-    std::vector<std::thread> senders;
-    for (int i = 0; i < 2; ++i)
-      senders.emplace_back([&, i] { MoveAndSend(games[i], replies[i], "127.0.4." + std::to_string(1 + i)); });
-    QThread::msleep(300);
-    lock.Release();
-    for (std::thread& t : senders) t.join();
-  }
+  WhileLockHeld(2, [&](int i) { MoveAndSend(games[i], replies[i], "127.0.4." + std::to_string(1 + i)); });
   EXPECT_EQ(replies[0], reExecutionError);
   EXPECT_TRUE(Polled(ids[0]) == before) << "the refused send's position was kept";
   EXPECT_TRUE(StoredMoves(ids[0]).empty());
   EXPECT_EQ(replies[1], 1);
   EXPECT_EQ(StoredMoves(ids[1]), std::vector<std::string>{games[1].MoveText});
+}
+
+// A batch that the database gives up part way (here a move row whose
+// trigger rolls back the whole transaction, behind another game's move
+// already written in it) acknowledges nothing that was not stored: each
+// send is answered 1 only if its move is kept.
+TEST_F(ServerWrites, ABatchGivenUpPartWayAcknowledgesOnlyWhatIsStored) {
+  const int32_t ids[2] = {Duel(), Duel()};
+  ASSERT_TRUE(Server.OnFile(QStringLiteral("CREATE TRIGGER give_up BEFORE INSERT ON moves WHEN NEW.game_id = %1 "
+                                           "BEGIN SELECT RAISE(ROLLBACK, 'given up'); END")
+                                .arg(ids[1]),
+                            {}));
+  TGame games[2];
+  for (int i = 0; i < 2; ++i) Load(games[i], ids[i], "127.0.4." + std::to_string(1 + i));
+  int replies[2] = {0, 0};
+  // The first game's move comes first, so that it is written in the batch
+  // before the second's gives it up.
+  WhileLockHeld(2, [&](int i) {
+    QThread::msleep(static_cast<unsigned long>(150 * i));
+    MoveAndSend(games[i], replies[i], "127.0.4." + std::to_string(1 + i));
+  });
+  EXPECT_NE(replies[1], 1);
+  EXPECT_TRUE(StoredMoves(ids[1]).empty());
+  const std::vector<std::string> stored = StoredMoves(ids[0]);
+  if (replies[0] == 1)
+    EXPECT_EQ(stored, std::vector<std::string>{games[0].MoveText});
+  else
+    EXPECT_TRUE(stored.empty()) << "a move not acknowledged was kept";
+}
+
+// Joins that reach the writer together give each seat once and each player
+// one seat: of two players taking one free seat, exactly one gets it and the
+// game keeps that one in it; a player taking two seats of a game at once
+// gets one. Repeated, as the joins come in another order each time.
+TEST_F(ServerWrites, JoinsAtOnceGiveEachSeatAndEachPlayerOnce) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t id = ReadCreateGame(
+        Ask(Accounts[W], BuildCreateGame(QStringLiteral("Race"), true, true, true, true, 0, 7, cnWhite)));
+    ASSERT_GT(id, 0);
+    struct TJoin {
+      int Player;
+      int Color;
+      int Reply;
+    };
+    TJoin joins[4] = {{B, cnWhite, 0}, {Y, cnWhite, 0}, {R, cnBlack, 0}, {R, cnYellow, 0}};
+    WhileLockHeld(4, [&](int i) {
+      TJoin& j = joins[(i + round) % 4];
+      j.Reply = ReadJoinGame(Ask(Accounts[j.Player], BuildJoinGame(id, j.Color),
+                                 "127.0.4." + std::to_string(1 + (i + round) % 4)));
+    });
+    for (const auto& [a, b] : {std::pair(joins[0], joins[1]), std::pair(joins[2], joins[3])}) {
+      EXPECT_EQ(std::min(a.Reply, b.Reply), reSeatTaken) << a.Player << " and " << b.Player;
+      EXPECT_EQ(std::max(a.Reply, b.Reply), 1) << a.Player << " and " << b.Player;
+    }
+    const TGameListRecord game = Listed(id);
+    ASSERT_EQ(game.Id, id);
+    EXPECT_EQ(game.Seat[0], PlayerIds[joins[0].Reply == 1 ? B : Y]);
+    EXPECT_EQ(game.Seat[1], joins[2].Reply == 1 ? PlayerIds[R] : 0);
+    EXPECT_EQ(game.Seat[2], joins[3].Reply == 1 ? PlayerIds[R] : 0);
+    EXPECT_EQ(game.Seat[3], 0);
+  }
+}
+
+// More writes wait at once than one batch takes: every one is answered and
+// stored, those beyond the first batch in the next.
+TEST_F(ServerWrites, WritesBeyondOneBatchAreAllAnsweredAndStored) {
+  constexpr int Creations = static_cast<int>(TServerPool::MaxBatch) + 16;
+  std::vector<int32_t> ids(Creations, 0);
+  WhileLockHeld(
+      Creations,
+      [&](int i) {
+        ids[static_cast<size_t>(i)] =
+            ReadCreateGame(Ask(Accounts[W], BuildCreateGame(QStringLiteral("Many"), true, true, false, false, 0, 5, cnWhite),
+                               "127.0.7." + std::to_string(1 + i)));
+      },
+      1500);
+  for (int i = 0; i < Creations; ++i) EXPECT_GT(ids[static_cast<size_t>(i)], 0) << i;
+  std::vector<int32_t> listed;
+  for (const TGameListRecord& r : ReadGameList(Ask(Accounts[W], BuildGameList(2, true)))) listed.push_back(r.Id);
+  std::sort(ids.begin(), ids.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, ids);
 }
