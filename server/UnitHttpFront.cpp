@@ -600,10 +600,7 @@ void THttpFront::Unplace(quint64 Order) {
   TComing& c = it->second;
   File(*c.Peer, c.Room, TRoom::None, Order, -1);
   close(c.Copy);
-  if (--c.Peer->Listed == 0)
-    FPeers.erase(c.Key);
-  else
-    Rank(*c.Peer);
+  Unlisted(*c.Peer, c.Key);
   FComing.erase(it);
 }
 
@@ -637,6 +634,13 @@ void THttpFront::Rank(TPeer& Peer) {
   if (Peer.Ranked) FRanking.erase(*Peer.Ranked);
   if (now) FRanking.insert(*now);
   Peer.Ranked = now;
+}
+
+void THttpFront::Unlisted(TPeer& Peer, const std::string& Key) {
+  if (--Peer.Listed == 0)
+    FPeers.erase(Key);
+  else
+    Rank(Peer);
 }
 
 void THttpFront::Drop(int Socket) {
@@ -680,11 +684,8 @@ std::optional<std::string> THttpFront::Unlist(int Socket) {
   }
   TWaiting& w = it->second;
   Place(Socket, w, TRoom::None);
-  if (--w.Peer->Listed == 0)
-    FPeers.erase(w.Key);
-  else
-    Rank(*w.Peer);
   std::string key = std::move(w.Key);
+  Unlisted(*w.Peer, key);
   FTable.erase(it);
   return key;
 }

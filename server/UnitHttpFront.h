@@ -145,6 +145,9 @@ class THttpFront {
   void File(TPeer& Peer, TRoom& Was, TRoom Room, quint64 Order, int Socket);
   // Brings the address's entry in FRanking up to date.
   void Rank(TPeer& Peer);
+  // One connection of the address fewer in the table; the address goes
+  // with its last.
+  void Unlisted(TPeer& Peer, const std::string& Key);
   void Drop(int Socket);
   // A handed-over connection whose body is still coming is shut down, which
   // its taker then sees and closes.

@@ -115,9 +115,11 @@ class ServerWrites : public ::testing::Test {
     return texts;
   }
 
-  // The game as its owner lists it, with its seats; Id 0 if not listed.
+  // The games that white created, as white lists them, with their seats.
+  QList<TGameListRecord> OwnGames() const { return ReadGameList(Ask(Accounts[W], BuildGameList(2, true))); }
+  // One of them; Id 0 if not listed.
   TGameListRecord Listed(int32_t Id) const {
-    for (const TGameListRecord& r : ReadGameList(Ask(Accounts[W], BuildGameList(2, true))))
+    for (const TGameListRecord& r : OwnGames())
       if (r.Id == Id) return r;
     return {};
   }
@@ -404,7 +406,7 @@ TEST_F(ServerWrites, WritesBeyondOneBatchAreAllAnsweredAndStored) {
       1500);
   for (int i = 0; i < Creations; ++i) EXPECT_GT(ids[static_cast<size_t>(i)], 0) << i;
   std::vector<int32_t> listed;
-  for (const TGameListRecord& r : ReadGameList(Ask(Accounts[W], BuildGameList(2, true)))) listed.push_back(r.Id);
+  for (const TGameListRecord& r : OwnGames()) listed.push_back(r.Id);
   std::sort(ids.begin(), ids.end());
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, ids);
