@@ -194,6 +194,8 @@ void TServerPool::QueueSlow(THttpExchange& Exchange, TWork& Work, const QByteArr
 }
 
 void TServerPool::QueueWrite(THttpExchange& Exchange, TWriteStep Step) {
+  // No write is in poor standing, so none is evicted for another: a full
+  // queue refuses the newcomer instead.
   THttpExchange* evicted = nullptr;
   bool queued = false;
   {
